@@ -1,0 +1,46 @@
+# Shared build settings and helpers for every layer.
+
+set(KORVA_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(KORVA_WERROR)
+  list(APPEND KORVA_WARNINGS -Werror)
+endif()
+
+if(KORVA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# korva_library(NAME SOURCES ... DEPS ...): a static layer library with the project's warnings.
+function(korva_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# korva_test(NAME LABEL label SOURCES ... DEPS ... [ENVIRONMENT k=v ...]):
+# one GoogleTest executable; every test in it carries the layer's ctest label.
+function(korva_test name)
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set(env QT_QPA_PLATFORM=offscreen KORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR} KORVA_BINARY_DIR=${PROJECT_BINARY_DIR} ${ARG_ENVIRONMENT})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()
+
+# korva_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, built but never run as a test.
+function(korva_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
