@@ -19,14 +19,18 @@ function(korva_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# korva_test(NAME LABEL label SOURCES ... DEPS ... [ENVIRONMENT k=v ...]):
-# one GoogleTest executable; every test in it carries the layer's ctest label.
+# korva_test(NAME LABEL label SOURCES ... DEPS ... [OWN_MAIN] [ENVIRONMENT k=v ...]):
+# one GoogleTest executable; every test in it carries the layer's ctest label. Without
+# OWN_MAIN it links GoogleTest's main; Qt tests bring their own (one that makes a QApplication).
 function(korva_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
