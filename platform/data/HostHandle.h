@@ -31,7 +31,7 @@ KorvaHostHandle* CreateHostHandle(const char* driverName, void* native);
 /* Clears the magic number and frees the handle; NULL is ignored. */
 void FreeHostHandle(KorvaHostHandle* handle);
 
-/* 0 when `handle` is a valid handle; otherwise a short English text naming what is wrong
+/* NULL when `handle` is a valid handle; otherwise a short English text naming what is wrong
    ("not a KORVA database handle", "unknown handle layout version", ...). */
 const char* CheckHostHandle(const void* handle);
 

@@ -158,28 +158,22 @@ private:
     friend class TDataSource;
 
     struct Row;
-    struct DeletedRow;
 
     void DoOpen();
     void CreateFields(const std::vector<TFieldDef>& defs);
-    Row& AppendFetched(std::vector<Variant> values);
     bool FetchOne();
     bool EnsureRow(int index);
     void FetchAll();
-    void SetCurrent(int index);
     void Scrolled(int oldCurrent);
-    void CheckBrowse(const char* what) const;
     void CheckCanModify() const;
     void BeginInsert(int position);
     void PostEdit(Row& row);
     void PostInsert(Row& row);
-    void WriteNow(TUpdateKind kind, Row& row, const std::vector<Variant>& old);
-    void FinishRow(Row& row);
-    void DropEdit();
-    void MarkChanged(Row& row, TUpdateStatus status);
-    void RestoreDeletedRows();
+    void MarkChanged(Row& row, TUpdateStatus status, const std::vector<Variant>& old);
+    void RemoveCurrentRow();
     void ClearCache();
-    bool Matches(const Row& row, const std::vector<int>& fields, const std::vector<Variant>& keys, TLocateOptions options) const;
+    bool Matches(const Row& row, const std::vector<int>& fields, const std::vector<Variant>& keys,
+                 TLocateOptions options) const;
     void Fire(const TDataSetNotifyEvent& event);
     void Notify(int event, TField* field = nullptr, int info = 0);
 
@@ -196,14 +190,14 @@ private:
     TDataSetState state_ = dsInactive;
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<std::unique_ptr<Row>> rows_;
-    std::vector<DeletedRow> deleted_;
+    std::vector<std::unique_ptr<Row>> deleted_;  // deleted under cached updates, not yet committed
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     bool allFetched_ = true;
     bool modified_ = false;
     bool cachedUpdates_ = false;
-    std::vector<Variant> editBackup_;
+    std::vector<Variant> editBackup_;  // the record before Edit
     std::vector<bool> fieldModified_;
     int pendingCount_ = 0;
     std::uint64_t nextOrdinal_ = 0;

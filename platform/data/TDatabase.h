@@ -61,10 +61,12 @@ public:
     bool Connected() const;
     bool Attached() const;
 
-    // Closes first, then works on the host's connection. A handle that is not one of ours is
-    // refused with EDatabaseError, leaving the database closed.
+    // Closes first, then works on the host's connection. A null handle attaches nothing; a
+    // handle that is not one of ours is refused with EDatabaseError, leaving the database
+    // closed.
     void AttachHandle(const void* handle);
-    // Releases the host's connection without closing it (closing the data sets first).
+    // Releases the host's connection without closing it, or closes an own connection
+    // (closing the data sets first): the next statement connects again.
     void DetachHandle();
     // A new handle for the host on this database's connection (connecting first when
     // needed); the caller frees it with FreeHostHandle, which leaves the connection open.

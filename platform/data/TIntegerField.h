@@ -3,6 +3,7 @@
 #include "platform/data/TField.h"
 
 // A whole-number column computed by the statement; its values are 32-bit when they fit.
+// An empty or blank text written to it (as to the float and date kinds) is Null.
 class TIntegerField : public TField {
 public:
     TIntegerField(TDataSet& dataSet, int index, std::string fieldName, int size = 0)
