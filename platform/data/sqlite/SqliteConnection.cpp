@@ -8,18 +8,19 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
+
+void SqliteConnection::StatementDeleter::operator()(sqlite3_stmt* stmt) const
+{
+    sqlite3_finalize(stmt);
+}
 
 namespace {
-
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 // Holds a savepoint around one statement: undone unless kept.
 class UnitGuard {
 public:
-    explicit UnitGuard(DriverConnection& connection) : connection_(connection) { connection_.SavePoint(); }
+    explicit UnitGuard(SqliteConnection& connection) : connection_(connection) { connection_.OpenUnit(); }
     ~UnitGuard()
     {
         if (kept_) return;
@@ -38,7 +39,7 @@ public:
     }
 
 private:
-    DriverConnection& connection_;
+    SqliteConnection& connection_;
     bool kept_ = false;
 };
 
@@ -169,6 +170,22 @@ bool SqliteConnection::RunControl(const std::string& statement)
     return true;
 }
 
+std::vector<SqliteConnection::StatementPtr> SqliteConnection::Prepare(const oracle_bridge::Translation& t)
+{
+    std::vector<StatementPtr> statements;
+    for (const std::string& text : t.statements) {
+        const char* tail = text.c_str();
+        const char* const end = tail + text.size();
+        while (tail < end) {
+            sqlite3_stmt* raw = nullptr;
+            const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &raw, &tail);
+            if (rc != SQLITE_OK) Fail(rc);
+            if (raw != nullptr) statements.emplace_back(raw);
+        }
+    }
+    return statements;
+}
+
 std::unique_ptr<DriverCursor> SqliteConnection::Run(const std::string& sql, const DriverParams& params, bool needRows)
 {
     const oracle_bridge::Translation t = oracle_bridge::Translate(sql);
@@ -176,37 +193,30 @@ std::unique_ptr<DriverCursor> SqliteConnection::Run(const std::string& sql, cons
         if (needRows) throw EDatabaseError("The statement returns no result set");
         return nullptr;
     }
-    UnitGuard unit(*this);
+    std::vector<StatementPtr> statements = Prepare(t);
+    if (statements.empty() || (needRows && sqlite3_column_count(statements.back().get()) == 0))
+        throw EDatabaseError("The statement returns no result set");
+    bool writes = false;
+    for (const StatementPtr& stmt : statements) writes = writes || sqlite3_stmt_readonly(stmt.get()) == 0;
+    // Open cursors keep the rows they had: they are read to the end before anything changes.
+    // That also ends their read transaction, so the write below starts from the newest data.
+    if (writes) BufferCursors();
+    std::optional<UnitGuard> unit;
+    if (writes || statements.size() > 1) unit.emplace(*this);
     std::unique_ptr<DriverCursor> cursor;
-    bool reachedLast = false;
-    for (size_t i = 0; i < t.statements.size(); ++i) {
-        const std::string& text = t.statements[i];
-        const char* tail = text.c_str();
-        const char* const end = tail + text.size();
-        while (tail < end) {
-            sqlite3_stmt* raw = nullptr;
-            const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &raw, &tail);
-            if (rc != SQLITE_OK) Fail(rc);
-            if (raw == nullptr) continue;
-            const bool last = i + 1 == t.statements.size() && SqlScanner::IsBlank(std::string_view(tail, end - tail));
-            reachedLast = reachedLast || last;
-            cursor = RunStatement(raw, params, last, needRows, t.dateColumns);
-        }
-    }
-    if (needRows && !reachedLast) throw EDatabaseError("The statement returns no result set");
-    unit.Keep();
+    for (size_t i = 0; i < statements.size(); ++i)
+        cursor = RunStatement(statements[i].release(), params, i + 1 == statements.size(), t.dateColumns);
+    if (unit) unit->Keep();
     return cursor;
 }
 
 std::unique_ptr<DriverCursor> SqliteConnection::RunStatement(sqlite3_stmt* raw, const DriverParams& params, bool last,
-                                                             bool needRows, const std::vector<bool>& dateColumns)
+                                                             const std::vector<bool>& dateColumns)
 {
     StatementPtr stmt(raw);
     const int columns = sqlite3_column_count(raw);
-    if (last && needRows && columns == 0) throw EDatabaseError("The statement returns no result set");
     Bind(raw, params);
     const bool writes = sqlite3_stmt_readonly(raw) == 0;
-    if (writes) BufferCursors();
     if (last && columns > 0) {
         std::vector<DriverColumn> cols(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c) {
@@ -289,6 +299,12 @@ bool SqliteConnection::InTransaction() const
 }
 
 void SqliteConnection::SavePoint()
+{
+    BufferCursors();
+    OpenUnit();
+}
+
+void SqliteConnection::OpenUnit()
 {
     if (savePoints_ == 0) unitStartedTransaction_ = sqlite3_get_autocommit(db_) != 0;
     Exec("SAVEPOINT korva_unit_" + IntToStr(savePoints_ + 1));

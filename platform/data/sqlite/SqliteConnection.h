@@ -3,8 +3,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/data/Driver.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace oracle_bridge {
+struct Translation;
+}
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +34,7 @@ public:
     void Rollback() override;
     bool InTransaction() const override;
 
+    // Reads the open cursors to their end first: the unit is meant for writes.
     void SavePoint() override;
     void ReleaseSavePoint() override;
     void RollbackToSavePoint() override;
@@ -42,11 +48,22 @@ public:
     // The error for the result code `rc`, with the engine's message; Fail raises it.
     EDatabaseError Error(int rc) const;
     [[noreturn]] void Fail(int rc) const;
+    // A savepoint without touching the open cursors, for a unit that only reads or has
+    // read them already.
+    void OpenUnit();
 
 private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    // Prepares every statement of the translation before any runs, so that a statement that
+    // cannot be read fails with nothing done.
+    std::vector<StatementPtr> Prepare(const oracle_bridge::Translation& t);
     std::unique_ptr<DriverCursor> Run(const std::string& sql, const DriverParams& params, bool needRows);
     std::unique_ptr<DriverCursor> RunStatement(sqlite3_stmt* stmt, const DriverParams& params, bool last,
-                                               bool needRows, const std::vector<bool>& dateColumns);
+                                               const std::vector<bool>& dateColumns);
     bool RunControl(const std::string& statement);
     void Bind(sqlite3_stmt* stmt, const DriverParams& params) const;
     void BufferCursors();
