@@ -6,6 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,9 +25,10 @@ void CheckFile(const std::string& file)
     if (file.empty()) throw EDatabaseError("Cannot open the database: no database file is given (parameter SERVER NAME)");
     if (file == ":memory:") return;
     struct stat st {};
-    if (stat(file.c_str(), &st) != 0) CannotOpen(file, "the file does not exist");
+    if (stat(file.c_str(), &st) != 0)
+        CannotOpen(file, errno == ENOENT || errno == ENOTDIR ? "the file does not exist" : std::strerror(errno));
     if (!S_ISREG(st.st_mode)) CannotOpen(file, "it is not a file");
-    if (access(file.c_str(), W_OK) != 0) CannotOpen(file, "the file is read-only");
+    if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) CannotOpen(file, "the file is read-only");
 }
 
 // Closes the connection unless released.
