@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"driver", [](KorvaHostHandle& h) { std::strcpy(h.driver, "ORACLE"); },
                                   "driver 'ORACLE' is not supported"},
                       RefusedCase{"native", [](KorvaHostHandle& h) { h.native = nullptr; }, "holds no connection"},
-                      RefusedCase{"freed", [](KorvaHostHandle& h) { h.magic = 0; }, "not a KORVA database handle"}));
+                      RefusedCase{"freed", [](KorvaHostHandle& h) { h.magic = 0; }, "not a KORVA database handle"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DatabaseTest, AMissingDatabaseFileIsNamed)
 {

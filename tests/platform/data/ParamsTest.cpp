@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"values (:ID_PACOTE_GRF, :DESCRICAO)\r\n", {"ID_PACOTE_GRF", "DESCRICAO"}},
         MarkerCase{"where d between :DATA_INICIAL and :DATA_FINAL)", {"DATA_INICIAL", "DATA_FINAL"}},
         MarkerCase{"where a = : b and c = 'unclosed :x", {}},
-        MarkerCase{"select :código from dual", {"código"}}));
+        MarkerCase{"select :código from dual", {"código"}}),
+    [](const ::testing::TestParamInfo<MarkerCase>& info) { return "Text" + std::to_string(info.index); });
 
 TEST(SqlScannerTest, BlankMeansOnlyCommentsAndSpace)
 {

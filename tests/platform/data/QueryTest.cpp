@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Columns, FieldKindTest,
                                            KindCase{"ID * 0.5", ftFloat, "TFloatField"},
                                            KindCase{"DESCRICAO || 'X'", ftString, "TStringField"},
                                            KindCase{"NULL", ftString, "TStringField"},
-                                           KindCase{"P.ID", ftFloat, "TFloatField"}));
+                                           KindCase{"P.ID", ftFloat, "TFloatField"}),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return "Column" + std::to_string(info.index); });
 
 TEST_F(QueryTest, ValuesComeBackInTheFieldsKind)
 {
