@@ -149,6 +149,11 @@ struct RefusedCase {
     const char* cause;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RefusedHandleTest : public DataTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedHandleTest, AHandleThatIsNotOursIsRefused)

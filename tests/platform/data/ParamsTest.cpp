@@ -11,6 +11,11 @@ struct MarkerCase {
     std::vector<std::string> names;
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* os)
+{
+    *os << c.sql;
+}
+
 class MarkerTest : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(MarkerTest, FindsTheMarkersTheDatabaseWouldBind)

@@ -78,6 +78,11 @@ struct KindCase {
     const char* className;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.expression;
+}
+
 class FieldKindTest : public DataTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(FieldKindTest, ColumnKindFollowsDeclarationOrValues)
