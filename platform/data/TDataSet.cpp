@@ -99,6 +99,7 @@ void TDataSet::Fire(const TDataSetNotifyEvent& event)
 
 void TDataSet::Notify(int event, TField* field, int info)
 {
+    if (controlsDisabled_ > 0 && event != TDataSource::ActiveChange) return;
     for (TDataSource* source : std::vector<TDataSource*>(sources_))
         source->Notify(static_cast<TDataSource::Event>(event), field, info);
 }
@@ -111,6 +112,14 @@ void TDataSet::AddSource(TDataSource* source)
 void TDataSet::RemoveSource(TDataSource* source)
 {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void TDataSet::EnableControls()
+{
+    if (controlsDisabled_ == 0) return;
+    if (--controlsDisabled_ > 0) return;
+    Notify(TDataSource::StateChange);
+    Notify(TDataSource::DataSetChange);
 }
 
 // ---- opening and closing ----
@@ -436,6 +445,36 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<Variant>& ke
         return true;
     }
     return false;
+}
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if (!Active() || current_ < 0) return nullptr;
+    return rows_[static_cast<size_t>(current_)].get();
+}
+
+bool TDataSet::BookmarkValid(TBookmark bookmark) const
+{
+    if (bookmark == nullptr) return false;
+    for (const auto& row : rows_)
+        if (row.get() == bookmark) return true;
+    return false;
+}
+
+void TDataSet::GotoBookmark(TBookmark bookmark)
+{
+    CheckBrowseMode();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].get() != bookmark) continue;
+        Fire(BeforeScroll);
+        const int old = current_;
+        current_ = static_cast<int>(i);
+        bof_ = eof_ = false;
+        if (old != current_) Scrolled(old);
+        Fire(AfterScroll);
+        return;
+    }
+    throw EDatabaseError("Record not found");
 }
 
 bool TDataSet::Matches(const Row& row, const std::vector<int>& fields, const std::vector<Variant>& keys,

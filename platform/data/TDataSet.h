@@ -27,6 +27,10 @@ struct TLocateOptions {
 
 using TDataSetNotifyEvent = std::function<void(class TDataSet&)>;
 
+// Marks a record so that GotoBookmark can come back to it wherever it has moved; null for
+// no record. Valid while the record stays in the data set.
+using TBookmark = const void*;
+
 // A set of records read from a source (a query) into a row cache, with a current record.
 //
 // Rows are fetched lazily: opening fetches the first row only, moving on fetches more, and
@@ -85,6 +89,16 @@ public:
     // none is, the current record stays.
     bool Locate(std::string_view keyFields, const std::vector<Variant>& keyValues, TLocateOptions options = {});
     bool Locate(std::string_view keyFields, const Variant& keyValue, TLocateOptions options = {});
+    TBookmark GetBookmark() const;
+    bool BookmarkValid(TBookmark bookmark) const;
+    // Makes the bookmarked record current; EDatabaseError when it is no longer there.
+    void GotoBookmark(TBookmark bookmark);
+
+    // While disabled (calls nest), data links hear nothing but opening and closing; enabling
+    // again tells them the data set changed.
+    void DisableControls() { ++controlsDisabled_; }
+    void EnableControls();
+    bool ControlsDisabled() const { return controlsDisabled_ > 0; }
 
     // Editing.
     void Edit();    // on an empty data set inserts instead
@@ -203,4 +217,5 @@ private:
     std::uint64_t nextOrdinal_ = 0;
     std::uint64_t nextChange_ = 0;
     std::vector<TDataSource*> sources_;
+    int controlsDisabled_ = 0;
 };

@@ -99,6 +99,40 @@ TEST_F(DataSourceTest, SourceEventsFollowDataAndState)
     source_->OnStateChange = nullptr;
 }
 
+TEST_F(DataSourceTest, DisabledControlsHearOneChangeAtTheEnd)
+{
+    q_->Open();
+    link_.Take();
+    q_->DisableControls();
+    q_->DisableControls();
+    for (q_->First(); !q_->Eof(); q_->Next()) {
+        q_->Edit();
+        q_->FieldByName("DESCRICAO").SetAsString("X");
+        q_->Post();
+    }
+    q_->EnableControls();
+    EXPECT_TRUE(link_.Take().empty());
+    q_->EnableControls();
+    EXPECT_EQ(link_.Take(), (std::vector<std::string>{"state 1", "changed"}));
+}
+
+TEST_F(DataSourceTest, ABookmarkFindsItsRecordAfterRowsMoved)
+{
+    q_->Open();
+    q_->Next();
+    const TBookmark dois = q_->GetBookmark();
+    q_->First();
+    q_->Insert();
+    q_->FieldByName("DESCRICAO").SetAsString("ZERO");
+    q_->Post();
+    q_->GotoBookmark(dois);
+    EXPECT_EQ(q_->FieldByName("DESCRICAO").AsString(), "DOIS");
+    EXPECT_EQ(q_->RecNo(), 3);
+    q_->Delete();
+    EXPECT_FALSE(q_->BookmarkValid(dois));
+    EXPECT_TRUE(RaisesDbError([&] { q_->GotoBookmark(dois); }, "Record not found"));
+}
+
 TEST_F(DataSourceTest, ALinkOutlivesItsDataSetAndSource)
 {
     q_->Open();
