@@ -21,9 +21,11 @@ class TUpdateSQL;
 // first appearance.
 //
 // Open runs a statement that yields rows (one that does not is refused before it runs) and
-// fetches them lazily; ExecSQL runs any statement. A statement runs as one unit: when it
-// fails nothing of it stays written. The query holds no lock between calls; each call into
-// the database takes the database's lock.
+// fetches them lazily; ExecSQL runs any statement on a closed query. A statement runs as one
+// unit: when it fails nothing of it stays written. An open query keeps the rows its statement
+// had when it opened: before a write, a transaction start or a rollback on the connection,
+// the rows it has not fetched yet are read into memory. The query holds no lock between
+// calls; each call into the database takes the database's lock.
 class TQuery : public TDataSet {
 public:
     TQuery();
