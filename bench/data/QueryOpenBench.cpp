@@ -1,5 +1,6 @@
 // Opening a query and reading its first 50 rows, over tables of 10^3 and 10^6 rows: with the
-// lazy row cache both should cost about the same.
+// lazy row cache both should cost about the same. Also the price of a write while such a
+// query is open.
 
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -80,8 +81,26 @@ void BM_OpenAndRead50OrderedByKey(benchmark::State& state)
     ReadFirst50(state, " ORDER BY ID");
 }
 
+// A write while a query over the table is open: the open query is read to its end first, so
+// that it keeps the rows it had.
+void BM_WriteWhileAQueryIsOpen(benchmark::State& state)
+{
+    Database();
+    const std::string table = "T" + std::to_string(state.range(0));
+    TQuery write("Bench");
+    write.SQL().Add("UPDATE " + table + " SET VALOR = VALOR WHERE ID = 1");
+    for (auto _ : state) {
+        TQuery q("Bench");
+        q.SQL().Add("SELECT ID, NOME, VALOR, DATA FROM " + table);
+        q.Open();
+        write.ExecSQL();
+        q.Close();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_WriteWhileAQueryIsOpen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndRead50)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAndRead50OrderedByKey)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
