@@ -55,6 +55,7 @@ void buildHeader(Report& report)
         ReportLabel& label = header.addLabel(QRectF(h.left, 29.5, h.width, 4), QString::fromUtf8(h.caption));
         label.setFont(arial(8));
         label.setAlignment(h.alignment);
+        label.setAutoSize(true);
     }
     addRule(header, 35, width);
 }
