@@ -55,8 +55,10 @@ void ReportOutput::print(const ReportDocument& document, QPrinter& printer)
 {
     if (document.pageCount() == 0) return;
     printer.setDocName(document.title());
-    printer.setFullPage(true);
+    // Positions are measured from the paper's edge: draw from its corner, whatever margins
+    // the printer keeps for itself.
     printer.setPageLayout(paperLayout(document));
+    printer.setFullPage(true);
     if (!paintPages(document, printer)) throw EPrinter("Printing failed");
 }
 

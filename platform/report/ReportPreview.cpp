@@ -185,6 +185,7 @@ void ReportPreview::refresh()
     enable("lastPageAction", current_ + 1 < count);
     enable("printAction", count > 0);
     if (mode_ != ZoomMode::Fixed) zoom_ = fittedZoom();
+    if (!isVisible()) return;  // drawn once shown, at the size it is shown at
     if (count == 0) {
         pageView_->clear();
         return;

@@ -1,4 +1,5 @@
 #include "platform/report/ReportFixtures.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/report/TextMeasurer.h"
 
 #include <QRegularExpression>
@@ -99,6 +100,16 @@ TEST(ReportLayout, BandTallerThanAPageIsSplitAtALineWithNothingLost)
     EXPECT_EQ(lines.join(QLatin1Char(' ')), huge);
     // The other columns of the split row print once, on its first page.
     EXPECT_EQ(columnRuns(document, 1, kLeftMargin + 86.5).size(), 0u);
+
+    // And every word reaches the PDF, once.
+    const QString path = outputPath(QStringLiteral("split-band.pdf"));
+    ReportOutput::exportPdf(document, path);
+    std::vector<int> seen;
+    const QRegularExpression word(QStringLiteral("\\bpalavra(\\d+)\\b"));
+    for (auto it = word.globalMatch(pdfText(path)); it.hasNext();) seen.push_back(it.next().captured(1).toInt());
+    const int words = static_cast<int>(huge.split(QLatin1Char(' ')).size());
+    ASSERT_EQ(static_cast<int>(seen.size()), words);
+    for (int i = 0; i < words; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i + 1);
 }
 
 TEST(ReportLayout, PageSizeFollowsOrientationAndBandsTakeTheWidth)

@@ -130,7 +130,7 @@ TEST(ReportOutput, PrintsOnTheDefaultPrinter)
         if (qEnvironmentVariableIsSet("KORVA_REQUIRE_CUPS")) FAIL() << "no CUPS test queue";
         GTEST_SKIP() << "no CUPS test queue (KORVA_CUPS_OUTPUT)";
     }
-    const qint64 before = QFileInfo(jobs).size();
+    qint64 before = QFileInfo(jobs).size();
     const QString marker = QStringLiteral("Impresso %1").arg(QDateTime::currentMSecsSinceEpoch());
     ReportTableSource rows = inconsistencyRows(3);
     auto report = inconsistencyReport(&rows);
@@ -143,7 +143,9 @@ TEST(ReportOutput, PrintsOnTheDefaultPrinter)
     for (int attempt = 0; attempt < 100 && !found; ++attempt) {
         QThread::msleep(100);
         QFile file(jobs);
-        if (!file.open(QIODevice::ReadOnly) || file.size() <= before) continue;
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        if (file.size() < before) before = 0;  // someone emptied the queue's file meanwhile
+        if (file.size() == before) continue;
         file.seek(before);
         const QByteArray appended = file.readAll();
         for (qsizetype start = appended.indexOf("%PDF-"); start >= 0 && !found;
