@@ -28,7 +28,8 @@ constexpr TPixel PixelRgb(TPixel p) { return p & 0x00FFFFFFu; }
 // A device-independent bitmap of 32-bit pixels, rows top to bottom.
 //
 // A new bitmap, and every pixel that SetSize adds, is all bits zero: black (and transparent,
-// when HasAlpha()). Pixels loaded from a source without alpha carry alpha 255. Copies are deep.
+// when HasAlpha()). Pixels loaded from a source without alpha carry alpha 255 (except those
+// that no run of a run-length coded bitmap reaches, which stay zero). Copies are deep.
 // Sizes are limited to MaxPixels pixels; a larger one raises EOutOfResources.
 class TBitmap {
 public:
