@@ -40,7 +40,10 @@ void TEdit::Change()
 
 void TEdit::SetText(std::string_view text)
 {
+    // The case conversion is for typing only: the program's text stays as given.
+    setValidator(nullptr);
     setText(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    setValidator(caseValidator_.get());
     setModified(false);
 }
 

@@ -3,7 +3,11 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
 
+#include <QString>
+
 #include <memory>
+
+class QWidget;
 
 // Helpers shared by the widget tests.
 
@@ -19,5 +23,7 @@ FormPtr<T> MakeForm(Args&&... args)
 
 // Shows the form and waits until it is the active window (focus events need that).
 bool ShowActive(TForm& form);
+// Types the text into the widget one key at a time, accented letters included.
+void TypeText(QWidget* widget, const QString& text);
 // Runs the pending events a few times.
 void Pump();
