@@ -57,7 +57,8 @@ void ToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return A::ResultText(ctx, NumberFormat::Plain(A::Number(argv[0]), nls.decimal));
         }
         const std::string model = A::Text(ctx, argv[1]);
-        const bool numberModel = NumberFormat::IsNumberModel(model);
+        // Date models hold no 9 or 0, so a model with them is a number model, readable or not.
+        const bool numberModel = model.find_first_of("09") != std::string::npos;
         double value = 0;
         if (A::IsNumber(argv[0])) value = A::Number(argv[0]);
         else if (numberModel) value = NumberFormat::Parse(A::Text(ctx, argv[0]), "", nls.decimal, nls.group);

@@ -89,10 +89,11 @@ std::string NameReferences::JoinedName(const NameChain& chain)
 SqlNodes NameReferences::RoutineCall(std::string_view function, const std::string& routine, const SqlNodes* arguments)
 {
     SqlNodes inner{SqlNode::String(routine)};
-    if (arguments && NextSignificant(*arguments, 0) < arguments->size()) {
+    const size_t first = arguments ? NextSignificant(*arguments, 0) : 0;
+    if (arguments && first < arguments->size()) {
         inner.push_back(SqlNode::Symbol(","));
         inner.push_back(SqlNode::Space());
-        inner.insert(inner.end(), arguments->begin(), arguments->end());
+        inner.insert(inner.end(), arguments->begin() + static_cast<std::ptrdiff_t>(first), arguments->end());
     }
     return Call(function, std::move(inner));
 }

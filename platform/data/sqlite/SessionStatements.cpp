@@ -1,6 +1,7 @@
 #include "platform/data/sqlite/SessionStatements.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/TextUtils.h"
 
 namespace oracle_bridge {
 namespace {
@@ -34,7 +35,8 @@ std::string Joined(const SqlNodes& n, size_t from)
 std::string Unquote(const SqlNode& n)
 {
     const std::string& t = n.token.text;
-    if (n.IsKind(SqlTokenKind::QuotedIdentifier) || n.IsKind(SqlTokenKind::String)) return NameOf(n);
+    if (n.IsKind(SqlTokenKind::QuotedIdentifier)) return NameOf(n);
+    if (n.IsKind(SqlTokenKind::String)) return ReplaceAll(std::string_view(t).substr(1, t.size() - 2), "''", "'");
     return t;
 }
 
