@@ -83,7 +83,12 @@ BridgeExecutor::Result BridgeExecutor::Run(sqlite3* db, std::string_view oracleS
 {
     const Translation t = Translate(oracleSql);
     Result result;
-    const bool unit = t.statements.size() > 1;
+    // Everything but a plain query runs as one unit, as the data layer runs it; transaction
+    // control statements stand alone.
+    const std::string first = UpperCase(TrimLeft(t.statements.empty() ? std::string() : t.statements[0]).substr(0, 8));
+    const bool control = first.rfind("COMMIT", 0) == 0 || first.rfind("ROLLBACK", 0) == 0 ||
+                         first.rfind("BEGIN", 0) == 0 || first.rfind("SAVEPOINT", 0) == 0 || first.rfind("RELEASE", 0) == 0;
+    const bool unit = !control && (!t.returnsRows || t.statements.size() > 1);
     if (unit) ExecuteSql(db, "SAVEPOINT korva$run");
     try {
         for (size_t i = 0; i < t.statements.size(); ++i) {

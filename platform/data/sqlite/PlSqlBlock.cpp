@@ -1,6 +1,7 @@
 #include "platform/data/sqlite/PlSqlBlock.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/data/sqlite/CallStatement.h"
 #include "platform/data/sqlite/KorvaSchemas.h"
 #include "platform/data/sqlite/NameReferences.h"
 #include "platform/data/sqlite/SqlStatement.h"
@@ -57,10 +58,12 @@ std::string PlSqlBlock::TranslateCall(const SqlNodes& n, size_t begin, size_t en
     const std::string name = NameReferences::JoinedName(chain);
     if (chain.parts.size() > 3) Encountered(name);
     if (chain.parts.size() == 3) KorvaSchemas::RequireSchema(chain.parts[0], name);
+    // The arguments take every rewrite of an expression.
     SqlNodes statement{SqlNode::Word("SELECT"), SqlNode::Space()};
     const SqlNodes call = NameReferences::RoutineCall("KORVA$PROC", name, args);
     statement.insert(statement.end(), call.begin(), call.end());
-    return SqlStatement::Translate(std::move(statement), false).sql;
+    const std::string expression = SqlStatement::Translate(std::move(statement), false).sql.substr(7);
+    return CallStatement::For(expression);
 }
 
 std::vector<std::string> PlSqlBlock::Translate(const SqlNodes& n)

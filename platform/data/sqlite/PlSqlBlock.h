@@ -9,7 +9,7 @@ namespace oracle_bridge {
 
 // An anonymous block BEGIN stmt; stmt; ... END; of procedure calls and DML, in any letter case
 // and spacing, becomes one SQLite statement per inner statement, in order. A procedure call
-// ([SCHEMA.][PACKAGE.]PROC[(args)]) becomes SELECT KORVA$PROC('NAME'[, args]); NULL; does
+// ([SCHEMA.][PACKAGE.]PROC[(args)]) becomes a CallStatement of KORVA$PROC('NAME'[, args]); NULL; does
 // nothing. Anything else PL/SQL (declarations, assignments, control flow, nested blocks,
 // COMMIT) is refused with EDatabaseError.
 class PlSqlBlock {

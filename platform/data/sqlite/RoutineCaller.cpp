@@ -132,15 +132,7 @@ void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool asFunction)
         int& d;
         ~DepthGuard() { --d; }
     } guard{state.CallDepth()};
-    if (asFunction) return RunBody(ctx, state, r, args);
-    ExecuteSql(db, "SAVEPOINT korva$call");
-    try {
-        RunBody(ctx, state, r, args);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK TO korva$call; RELEASE korva$call;", nullptr, nullptr, nullptr);
-        throw;
-    }
-    ExecuteSql(db, "RELEASE korva$call");
+    RunBody(ctx, state, r, args);
 }
 
 void Guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool asFunction)

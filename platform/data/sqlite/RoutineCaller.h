@@ -14,7 +14,9 @@ namespace oracle_bridge {
 //               without rows); a procedure's body is a statement or a BEGIN ... END; block.
 // A name without schema is looked up in KORVA. DBMS_SESSION.SET_CONTEXT(namespace,
 // attribute, value) and DBMS_SESSION.SET_NLS(parameter, value) are built in. A procedure's
-// statements run under one savepoint: they take effect together or not at all.
+// statements run inside the statement that calls it, so they take effect together with it or
+// not at all when it runs as one unit (as the data layer runs every writing statement, under
+// a savepoint; SQLite opens none inside a writing statement).
 class RoutineCaller {
 public:
     static void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv);

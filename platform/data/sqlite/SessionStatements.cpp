@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
+#include "platform/data/sqlite/CallStatement.h"
 
 namespace oracle_bridge {
 namespace {
@@ -62,7 +63,7 @@ std::string SessionStatements::TranslateSetRole(const SqlNodes& n)
                                      : Joined(n, sig[k + 2]);
         password = SqlNode::String(text).token.text;
     }
-    return "SELECT KORVA$SET_ROLE(" + SqlNode::String(role).token.text + ", " + password + ")";
+    return CallStatement::For("KORVA$SET_ROLE(" + SqlNode::String(role).token.text + ", " + password + ")");
 }
 
 std::vector<std::string> SessionStatements::TranslateAlterSession(const SqlNodes& n)
@@ -76,8 +77,8 @@ std::vector<std::string> SessionStatements::TranslateAlterSession(const SqlNodes
             throw EDatabaseError("ORA-00922: missing or invalid option");
         const std::string name = NameOf(n[sig[k]]);
         const std::string value = Unquote(n[sig[k + 2]]);
-        out.push_back("SELECT KORVA$SET_NLS(" + SqlNode::String(name).token.text + ", " +
-                      SqlNode::String(value).token.text + ")");
+        out.push_back(CallStatement::For("KORVA$SET_NLS(" + SqlNode::String(name).token.text + ", " +
+                                         SqlNode::String(value).token.text + ")"));
         k += 3;
     }
     if (out.empty()) throw EDatabaseError("ORA-00922: missing or invalid option");

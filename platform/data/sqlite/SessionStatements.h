@@ -8,8 +8,8 @@
 namespace oracle_bridge {
 
 // The session statements:
-//   SET ROLE name [IDENTIFIED BY password] | SET ROLE NONE  -> SELECT KORVA$SET_ROLE(...)
-//   ALTER SESSION SET NLS_x = 'value' [NLS_y = 'value']...  -> SELECT KORVA$SET_NLS(...) each
+//   SET ROLE name [IDENTIFIED BY password] | SET ROLE NONE  -> a call of KORVA$SET_ROLE(...)
+//   ALTER SESSION SET NLS_x = 'value' [NLS_y = 'value']...  -> a call of KORVA$SET_NLS(...) each
 // The password is taken as written (passwords are case-sensitive) and checked when the
 // statement runs. Raises EDatabaseError for a statement of another form.
 class SessionStatements {

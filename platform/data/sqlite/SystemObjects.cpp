@@ -1,5 +1,6 @@
 #include "platform/data/sqlite/SystemObjects.h"
 
+#include "platform/data/sqlite/CallStatement.h"
 #include "platform/data/sqlite/RoutineCaller.h"
 #include "platform/data/sqlite/SequenceStatements.h"
 #include "platform/data/sqlite/SessionFunctions.h"
@@ -13,6 +14,7 @@ namespace oracle_bridge {
 void SystemObjects::Create(sqlite3* db)
 {
     ExecuteSql(db, SequenceStatements::kTableDefinition);
+    ExecuteSql(db, CallStatement::kTableDefinition);
     ExecuteSql(db, SessionFunctions::kSettingTable);
     ExecuteSql(db, RoutineCaller::kCatalogDefinition);
     UserStore::CreateTables(db);

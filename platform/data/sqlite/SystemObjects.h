@@ -5,7 +5,7 @@ struct sqlite3;
 namespace oracle_bridge {
 
 // Creates the bridge's own objects in a database file, when they are missing: the sequence
-// table, the settings table (server clock offset), users and roles, and the routine catalog
+// table, the empty table of call statements, the settings table (server clock offset), users and roles, and the routine catalog
 // KORVA.KORVA_ROTINA. A KORVA database needs them before its schema is loaded.
 class SystemObjects {
 public:

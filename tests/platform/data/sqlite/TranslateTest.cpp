@@ -21,30 +21,30 @@ struct Case {
 };
 
 const Case kBlockCases[] = {
-    {"BEGIN KORVA.SET_NLS_PARAMETERS; END;", "SELECT KORVA$PROC('KORVA.SET_NLS_PARAMETERS')", false},
-    {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", "SELECT KORVA$PROC('KORVA.PKG_KORVA.SET_EMPRESA', :empresa)", false},
+    {"BEGIN KORVA.SET_NLS_PARAMETERS; END;", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA.SET_NLS_PARAMETERS') IS NOT NULL", false},
+    {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA.PKG_KORVA.SET_EMPRESA', :empresa) IS NOT NULL", false},
     {"BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
-     "SELECT KORVA$PROC('KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA')", false},
+     "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA') IS NOT NULL", false},
     {"BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
-     "SELECT KORVA$PROC('KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA')\n"
+     "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA') IS NOT NULL\n"
      "DELETE FROM \"KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO\" AS INCONSISTENCIA_CONTABILIZACAO",
      false},
     {" begin \r\n   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); \r\n end; \r\n",
-     "SELECT KORVA$PROC('KORVA_VEN.PKG_LAYOUT_EXP.SETAR_DATA_UTILIZACAO', :id_layout_exp)", false},
-    {"begin null; pkg_x.p(sysdate, 'a'); update korva.t set a = 1; end", "SELECT KORVA$PROC('PKG_X.P', KORVA$SYSDATE(), 'a')\n"
+     "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA_VEN.PKG_LAYOUT_EXP.SETAR_DATA_UTILIZACAO', :id_layout_exp) IS NOT NULL", false},
+    {"begin null; pkg_x.p(sysdate, 'a'); update korva.t set a = 1; end", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('PKG_X.P', KORVA$SYSDATE(), 'a') IS NOT NULL\n"
                                                                         "UPDATE \"KORVA.T\" AS T SET A = 1",
      false},
-    {"CALL korva.pkg.p(1)", "SELECT KORVA$PROC('KORVA.PKG.P', 1)", false},
+    {"CALL korva.pkg.p(1)", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA.PKG.P', 1) IS NOT NULL", false},
 };
 
 const Case kStatementCases[] = {
     {"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT KORVA$SYSDATE() \"Data\" FROM (SELECT 'X' AS DUMMY) DUAL", true},
     {"select 1 x from dual;", "SELECT 1 X FROM (SELECT 'X' AS DUMMY) DUAL", true},
-    {"SET ROLE KORVA_USER IDENTIFIED BY Abc123", "SELECT KORVA$SET_ROLE('KORVA_USER', 'Abc123')", false},
-    {"set role korva_user identified by \"it's\"", "SELECT KORVA$SET_ROLE('KORVA_USER', 'it''s')", false},
-    {"SET ROLE NONE", "SELECT KORVA$SET_ROLE('NONE', NULL)", false},
+    {"SET ROLE KORVA_USER IDENTIFIED BY Abc123", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$SET_ROLE('KORVA_USER', 'Abc123') IS NOT NULL", false},
+    {"set role korva_user identified by \"it's\"", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$SET_ROLE('KORVA_USER', 'it''s') IS NOT NULL", false},
+    {"SET ROLE NONE", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$SET_ROLE('NONE', NULL) IS NOT NULL", false},
     {"ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.' NLS_DATE_FORMAT='DD/MM/YYYY'",
-     "SELECT KORVA$SET_NLS('NLS_NUMERIC_CHARACTERS', ',.')\nSELECT KORVA$SET_NLS('NLS_DATE_FORMAT', 'DD/MM/YYYY')", false},
+     "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$SET_NLS('NLS_NUMERIC_CHARACTERS', ',.') IS NOT NULL\nINSERT INTO korva$call (done) SELECT 1 WHERE KORVA$SET_NLS('NLS_DATE_FORMAT', 'DD/MM/YYYY') IS NOT NULL", false},
     {"CREATE SEQUENCE KORVA_PCP.SQ_PACOTE_GRF START WITH 10 INCREMENT BY 2 NOCACHE",
      "INSERT INTO korva$sequence (name, last_value, increment_by) VALUES ('KORVA_PCP.SQ_PACOTE_GRF', 8, 2)", false},
     {"drop sequence sq_x", "DELETE FROM korva$sequence WHERE name = 'KORVA.SQ_X'", false},
@@ -128,7 +128,7 @@ TEST(Translate, ParameterMarkersPassUnchanged)
 TEST(Translate, PasswordKeepsItsCase)
 {
     EXPECT_EQ(Translate("SET ROLE KORVA_USER IDENTIFIED BY aBc").statements.front(),
-              "SELECT KORVA$SET_ROLE('KORVA_USER', 'aBc')");
+              "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$SET_ROLE('KORVA_USER', 'aBc') IS NOT NULL");
 }
 
 }  // namespace
