@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/report/ReportDataText.h"
+#include "platform/report/ReportFrame.h"
+#include "platform/report/ReportImage.h"
+#include "platform/report/ReportItem.h"
+#include "platform/report/ReportLabel.h"
+#include "platform/report/ReportShape.h"
+#include "platform/report/ReportSystemData.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Where a band prints:
+// - Title: once, on the first page, under the page header;
+// - PageHeader: at the top of every page (the first one optional, see Report);
+// - ColumnHeader: on every page, under the page header and the title;
+// - Detail: once for every row of the data source;
+// - Summary: once, after the last detail;
+// - PageFooter: at the foot of every page (the last one optional, see Report).
+enum class BandKind { Title, PageHeader, ColumnHeader, Detail, Summary, PageFooter };
+
+// A band of the report's width (the page's printable width, which follows the orientation)
+// and its design height in millimetres. It grows when a stretching item needs more room:
+// by the most any one item grows, so what lies under that item keeps its distance to the
+// band's bottom. The band owns its items.
+class ReportBand {
+public:
+    // Runs each time the band is about to print; clearing `print` skips it that time.
+    using BeforePrint = std::function<void(ReportBand& band, bool& print)>;
+
+    ReportBand(BandKind kind, double height);
+    ReportBand(const ReportBand&) = delete;
+    ReportBand& operator=(const ReportBand&) = delete;
+
+    BandKind kind() const { return kind_; }
+    double height() const { return height_; }
+    void setHeight(double height) { height_ = height; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    const std::optional<QColor>& background() const { return background_; }
+    void setBackground(std::optional<QColor> background) { background_ = background; }
+    const ReportFrame& frame() const { return frame_; }
+    void setFrame(const ReportFrame& frame) { frame_ = frame; }
+    void setBeforePrint(BeforePrint handler) { beforePrint_ = std::move(handler); }
+    const BeforePrint& beforePrint() const { return beforePrint_; }
+
+    // Adds an item made from `args` (its box first) and returns it; the band owns it.
+    template <class Item, class... Args>
+    Item& add(Args&&... args)
+    {
+        auto item = std::make_unique<Item>(std::forward<Args>(args)...);
+        Item& added = *item;
+        items_.push_back(std::move(item));
+        return added;
+    }
+    ReportLabel& addLabel(const QRectF& geometry, const QString& text) { return add<ReportLabel>(geometry, text); }
+    ReportDataText& addDataText(const QRectF& geometry, const QString& field) { return add<ReportDataText>(geometry, field); }
+    ReportSystemData& addSystemData(const QRectF& geometry, SystemDataKind kind) { return add<ReportSystemData>(geometry, kind); }
+    ReportImage& addImage(const QRectF& geometry, const QImage& picture = QImage()) { return add<ReportImage>(geometry, picture); }
+    ReportShape& addShape(const QRectF& geometry, ShapeKind kind) { return add<ReportShape>(geometry, kind); }
+    // Frees `item` when it is on this band; false otherwise.
+    bool removeItem(const ReportItem* item);
+
+    int itemCount() const { return static_cast<int>(items_.size()); }
+    ReportItem& item(int index) const;
+    ReportItem* findItem(const QString& name) const;
+    // The right edge of the right-most item, 0 for a band without items.
+    double rightmostEdge() const;
+
+private:
+    BandKind kind_;
+    double height_;
+    bool enabled_ = true;
+    std::optional<QColor> background_;
+    ReportFrame frame_;
+    BeforePrint beforePrint_;
+    std::vector<std::unique_ptr<ReportItem>> items_;
+};

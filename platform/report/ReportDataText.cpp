@@ -1,0 +1,11 @@
+#include "platform/report/ReportDataText.h"
+
+#include "platform/report/ReportDataSource.h"
+
+ReportDataText::ReportDataText(const QRectF& geometry, QString field) : ReportTextItem(geometry), field_(std::move(field)) {}
+
+QString ReportDataText::text(const ItemContext& context) const
+{
+    if (!context.data || context.data->eof()) return QString();
+    return context.data->fieldText(field_);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/report/ReportItem.h"
+
+#include <QImage>
+
+enum class ImageFit {
+    Stretch,  // fills the box, proportions changed as needed
+    Scale,    // as large as fits the box with its proportions kept, centred
+    Natural,  // at its own size (from its dots per inch, 96 when it has none) from the top-left, cut at the box
+};
+
+// A picture. An item without a picture prints nothing but its background and frame.
+class ReportImage : public ReportItem {
+public:
+    ReportImage(const QRectF& geometry, QImage picture = QImage());
+
+    const QImage& picture() const { return picture_; }
+    void setPicture(const QImage& picture) { picture_ = picture; }
+    ImageFit fit() const { return fit_; }
+    void setFit(ImageFit fit) { fit_ = fit; }
+
+    ItemLayout layout(ItemContext& context) const override;
+
+private:
+    QRectF pictureRect() const;
+
+    QImage picture_;
+    ImageFit fit_ = ImageFit::Stretch;
+};

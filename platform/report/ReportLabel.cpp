@@ -1,0 +1,5 @@
+#include "platform/report/ReportLabel.h"
+
+ReportLabel::ReportLabel(const QRectF& geometry, QString text) : ReportTextItem(geometry), caption_(std::move(text)) {}
+
+QString ReportLabel::text(const ItemContext&) const { return caption_; }

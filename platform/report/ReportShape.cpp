@@ -1,0 +1,28 @@
+#include "platform/report/ReportShape.h"
+
+ReportShape::ReportShape(const QRectF& geometry, ShapeKind kind) : ReportItem(geometry), kind_(kind) {}
+
+ItemLayout ReportShape::layout(ItemContext&) const
+{
+    ItemLayout out;
+    out.box = geometry();
+    const QRectF& box = out.box;
+    addBackground(box, out.primitives);
+    switch (kind_) {
+    case ShapeKind::HorizontalLine: {
+        const double y = box.center().y();
+        out.primitives.push_back(LineRun{QPointF(box.left(), y), QPointF(box.right(), y), penWidth_, penColor_});
+        break;
+    }
+    case ShapeKind::VerticalLine: {
+        const double x = box.center().x();
+        out.primitives.push_back(LineRun{QPointF(x, box.top()), QPointF(x, box.bottom()), penWidth_, penColor_});
+        break;
+    }
+    case ShapeKind::Rectangle:
+        out.primitives.push_back(RectRun{box, fill_, penColor_, penWidth_});
+        break;
+    }
+    addFrame(box, out.primitives);
+    return out;
+}

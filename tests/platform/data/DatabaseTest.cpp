@@ -1,0 +1,376 @@
+#include "DataTestSupport.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/data/HostHandle.h"
+#include "platform/data/TQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class DatabaseTest : public DataTest {
+protected:
+    std::string Scalar(TDatabase& db, const std::string& sql)
+    {
+        TQuery q(db.DatabaseName());
+        q.SQL().Add(sql);
+        q.Open();
+        return q.Fields(0).AsString();
+    }
+};
+
+TEST_F(DatabaseTest, QueriesFindTheDatabaseByNameRegardlessOfCase)
+{
+    EXPECT_EQ(TDatabase::Find("data_base"), db_.get());
+    EXPECT_EQ(TDatabase::Find("DATA_BASE"), db_.get());
+    TQuery q("Data_base");
+    q.SQL().Add("SELECT COUNT(*) FROM PACOTE");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+    EXPECT_TRUE(RaisesDbError([] { TDatabase twin("DATA_BASE"); }, "Duplicate database name"));
+    {
+        TDatabase other("Outra");
+        EXPECT_EQ(TDatabase::Find("outra"), &other);
+    }
+    EXPECT_EQ(TDatabase::Find("outra"), nullptr);
+}
+
+TEST_F(DatabaseTest, AnOwnConnectionRunsAfterConnectOnceWithItsStatementsOnIt)
+{
+    int connects = 0;
+    std::string seenUser;
+    db_->Params().Add("USER NAME=abc");
+    db_->OnLogin = [&](TDatabase&, TStringList& login) { seenUser = login.Values("USER NAME"); };
+    db_->AfterConnect = [&](TDatabase& db) {
+        ++connects;
+        TQuery setup(db.DatabaseName());
+        setup.SQL().Add("CREATE TEMP TABLE SESSAO (EMPRESA NUMBER)");
+        setup.ExecSQL();
+    };
+    EXPECT_FALSE(db_->Connected());
+    EXPECT_EQ(Scalar(*db_, "SELECT COUNT(*) FROM SESSAO"), "0");
+    EXPECT_EQ(Scalar(*db_, "SELECT COUNT(*) FROM PACOTE"), "3");
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(seenUser, "abc");
+    EXPECT_FALSE(db_->Attached());
+    db_->Close();
+    EXPECT_FALSE(db_->Connected());
+    EXPECT_EQ(Scalar(*db_, "SELECT COUNT(*) FROM SESSAO"), "0");
+    EXPECT_EQ(connects, 2);
+}
+
+TEST_F(DatabaseTest, AFailingAfterConnectFailsTheStatementButKeepsTheConnection)
+{
+    int connects = 0;
+    db_->AfterConnect = [&](TDatabase&) {
+        ++connects;
+        throw EDatabaseError("role refused");
+    };
+    TQuery q("Data_Base");
+    q.SQL().Add("SELECT COUNT(*) FROM PACOTE");
+    EXPECT_TRUE(RaisesDbError([&] { q.Open(); }, "role refused"));
+    EXPECT_FALSE(q.Active());
+    EXPECT_TRUE(db_->Connected());
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+    EXPECT_EQ(connects, 1);
+}
+
+TEST_F(DatabaseTest, ClosingTheDatabaseClosesItsDataSets)
+{
+    TQuery a("Data_Base");
+    a.SQL().Add("SELECT ID FROM PACOTE");
+    a.Open();
+    TQuery b("Data_Base");
+    b.SQL().Add("SELECT DESCRICAO FROM PACOTE");
+    b.Open();
+    EXPECT_EQ(db_->DataSetCount(), 2);
+    db_->CloseDataSets();
+    EXPECT_FALSE(a.Active());
+    EXPECT_FALSE(b.Active());
+    a.Open();
+    db_->Close();
+    EXPECT_FALSE(a.Active());
+    EXPECT_EQ(db_->DataSetCount(), 0);
+}
+
+TEST_F(DatabaseTest, AnAttachedHandleIsUsedAsItIsAndNeverClosed)
+{
+    TDatabase host("Host");
+    host.Params().Add("SERVER NAME=" + file_);
+    host.Params().Add("BUSY TIMEOUT=321");
+    host.Execute("CREATE TEMP TABLE SESSAO (NOME VARCHAR2(20))");
+    host.Execute("INSERT INTO SESSAO VALUES ('host')");
+    KorvaHostHandle* handle = host.CreateHostHandle();
+    ASSERT_NE(handle, nullptr);
+
+    int connects = 0;
+    db_->Params().Clear();  // nothing to open an own connection with
+    db_->AfterConnect = [&](TDatabase&) { ++connects; };
+    db_->AttachHandle(handle);
+    EXPECT_TRUE(db_->Attached());
+    EXPECT_EQ(Scalar(*db_, "SELECT NOME FROM SESSAO"), "host");  // the host's own connection
+    EXPECT_EQ(connects, 0);
+    db_->DetachHandle();
+    EXPECT_FALSE(db_->Attached());
+    db_->AttachHandle(handle);
+    db_->Close();
+    EXPECT_FALSE(db_->Connected());
+
+    EXPECT_EQ(Scalar(host, "SELECT NOME FROM SESSAO"), "host");
+    EXPECT_EQ(Scalar(host, "PRAGMA busy_timeout"), "321");
+    FreeHostHandle(handle);
+    EXPECT_EQ(Scalar(host, "SELECT NOME FROM SESSAO"), "host");
+}
+
+TEST_F(DatabaseTest, ANullHandleAttachesNothing)
+{
+    db_->AttachHandle(nullptr);
+    EXPECT_FALSE(db_->Attached());
+    EXPECT_EQ(Scalar(*db_, "SELECT COUNT(*) FROM PACOTE"), "3");  // an own connection, then
+    EXPECT_FALSE(db_->Attached());
+}
+
+struct RefusedCase {
+    const char* name;
+    void (*damage)(KorvaHostHandle&);
+    const char* cause;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedHandleTest : public DataTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedHandleTest, AHandleThatIsNotOursIsRefused)
+{
+    TDatabase host("Host");
+    host.Params().Add("SERVER NAME=" + file_);
+    KorvaHostHandle* handle = host.CreateHostHandle();
+    KorvaHostHandle copy = *handle;
+    FreeHostHandle(handle);
+    GetParam().damage(copy);
+    EXPECT_TRUE(RaisesDbError([&] { db_->AttachHandle(&copy); }, GetParam().cause)) << GetParam().name;
+    EXPECT_FALSE(db_->Attached());
+    EXPECT_FALSE(db_->Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handles, RefusedHandleTest,
+    ::testing::Values(RefusedCase{"magic", [](KorvaHostHandle& h) { h.magic = 0xDEADBEEF; }, "not a KORVA database handle"},
+                      RefusedCase{"version", [](KorvaHostHandle& h) { h.version = 2; }, "layout version"},
+                      RefusedCase{"driver", [](KorvaHostHandle& h) { std::strcpy(h.driver, "ORACLE"); },
+                                  "driver 'ORACLE' is not supported"},
+                      RefusedCase{"native", [](KorvaHostHandle& h) { h.native = nullptr; }, "holds no connection"},
+                      RefusedCase{"freed", [](KorvaHostHandle& h) { h.magic = 0; }, "not a KORVA database handle"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DatabaseTest, AMissingDatabaseFileIsNamed)
+{
+    const std::string missing = dir_.File("nao-existe.db");
+    db_->Params().SetValue("SERVER NAME", missing);
+    EXPECT_TRUE(RaisesDbError([&] { db_->Open(); }, "'" + missing + "': the file does not exist"));
+    EXPECT_FALSE(db_->Connected());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    db_->Params().SetValue("SERVER NAME", "");
+    EXPECT_TRUE(RaisesDbError([&] { db_->Open(); }, "SERVER NAME"));
+    const std::string text = dir_.File("texto.db");
+    FILE* f = std::fopen(text.c_str(), "w");
+    std::fputs("not a database at all, just text long enough to be read as a header......", f);
+    std::fclose(f);
+    db_->Params().SetValue("SERVER NAME", text);
+    EXPECT_TRUE(RaisesDbError([&] { db_->Open(); }, text));
+}
+
+// Takes the effective user id of "nobody" while alive, so that file modes apply to root too.
+class AsNobody {
+public:
+    AsNobody() : switched_(geteuid() == 0 && seteuid(65534) == 0) {}
+    ~AsNobody()
+    {
+        if (switched_) (void)seteuid(0);
+    }
+    bool Usable() const { return switched_ || geteuid() != 0; }
+
+private:
+    bool switched_;
+};
+
+TEST_F(DatabaseTest, AReadOnlyDatabaseFileIsRefused)
+{
+    const std::string ro = dir_.File("somente-leitura.db");
+    std::filesystem::copy_file(file_, ro);
+    chmod(dir_.Path().c_str(), 0755);
+    chmod(ro.c_str(), 0444);
+    db_->Params().SetValue("SERVER NAME", ro);
+    AsNobody nobody;
+    if (!nobody.Usable()) GTEST_SKIP() << "cannot drop root privileges here";
+    EXPECT_TRUE(RaisesDbError([&] { db_->Open(); }, "'" + ro + "': the file is read-only"));
+    EXPECT_FALSE(db_->Connected());
+}
+
+TEST_F(DatabaseTest, ALockedDatabaseWaitsForTheBusyTimeOutThenFails)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO PACOTE (ID, DESCRICAO) VALUES (9, 'OUTRO');", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    TQuery q("Data_Base");
+    q.SQL().Add("INSERT INTO PACOTE (ID, DESCRICAO) VALUES (8, 'OITO')");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(RaisesDbError([&] { q.ExecSQL(); }, "is locked"));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_TRUE(RaisesDbError([&] { db_->StartTransaction(); }, "is locked"));
+    EXPECT_FALSE(db_->InTransaction());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    q.ExecSQL();
+    EXPECT_EQ(Count("PACOTE"), 4);
+}
+
+TEST_F(DatabaseTest, TransactionsCommitAndRollBack)
+{
+    EXPECT_FALSE(db_->InTransaction());
+    EXPECT_TRUE(RaisesDbError([&] { db_->Commit(); }, "No transaction is active"));
+    db_->StartTransaction();
+    EXPECT_TRUE(db_->InTransaction());
+    EXPECT_TRUE(RaisesDbError([&] { db_->StartTransaction(); }, "already active"));
+    db_->Execute("DELETE FROM PACOTE WHERE ID = 1");
+    EXPECT_EQ(Count("PACOTE"), 3);  // not yet seen by others
+    db_->Rollback();
+    EXPECT_FALSE(db_->InTransaction());
+    EXPECT_EQ(Count("PACOTE"), 3);
+    db_->StartTransaction();
+    EXPECT_EQ(db_->Execute("DELETE FROM PACOTE WHERE ID = 1"), 1);
+    db_->Commit();
+    EXPECT_EQ(Count("PACOTE"), 2);
+}
+
+// Reads the rest of the query and checks that it holds exactly IDs from..to in order.
+void ExpectIds(TQuery& q, int from, int to)
+{
+    int expected = from;
+    for (; !q.Eof(); q.Next()) {
+        ASSERT_EQ(q.FieldByName("ID").AsInteger(), expected);
+        ++expected;
+    }
+    EXPECT_EQ(expected, to + 1);
+}
+
+TEST_F(DatabaseTest, CommitAndRollbackDoNotDisturbAnOpenQuery)
+{
+    FillBig(3000);
+    TQuery q("Data_Base");
+    q.SQL().Add("SELECT ID, NOME FROM BIG");  // read straight from the table, in insertion order
+    q.Open();
+    q.MoveBy(9);
+    EXPECT_LT(q.FetchedCount(), 100);
+
+    db_->StartTransaction();
+    db_->Execute("DELETE FROM BIG WHERE ID % 3 = 0");
+    db_->Execute("CREATE TABLE NOVA (X NUMBER)");  // a schema change makes the engine abort its readers
+    TQuery during("Data_Base");
+    during.SQL().Add("SELECT ID FROM BIG");
+    during.Open();
+    during.Next();
+    EXPECT_EQ(during.FieldByName("ID").AsInteger(), 2);
+    db_->Rollback();
+    ExpectIds(q, 10, 3000);
+    during.Next();
+    EXPECT_EQ(during.FieldByName("ID").AsInteger(), 4);  // it keeps what it saw when it opened
+
+    TQuery again("Data_Base");
+    again.SQL().Add("SELECT ID FROM BIG");
+    again.Open();
+    db_->StartTransaction();
+    db_->Execute("INSERT INTO BIG SELECT ID + 3000, NOME FROM BIG");
+    db_->Commit();
+    ExpectIds(again, 1, 3000);
+    EXPECT_EQ(Count("BIG"), 6000);
+}
+
+TEST_F(DatabaseTest, AWriteOnTheSameConnectionDoesNotShowUpInAnOpenQuery)
+{
+    TQuery list("Data_Base");
+    list.SQL().Add("SELECT ID FROM PACOTE ORDER BY ID");
+    list.Open();
+    TQuery ins("Data_Base");
+    ins.SQL().Add("INSERT INTO PACOTE (ID, DESCRICAO) VALUES (4, 'QUATRO')");
+    ins.ExecSQL();
+    ExpectIds(list, 1, 3);
+}
+
+TEST_F(DatabaseTest, AFailedStatementLeavesNoPartialWrite)
+{
+    TQuery q("Data_Base");
+    q.SQL().Add("INSERT INTO PACOTE (ID, DESCRICAO) VALUES (7, 'SETE');");
+    q.SQL().Add("INSERT INTO PACOTE (ID, DESCRICAO) VALUES (1, 'REPETIDO');");
+    EXPECT_THROW(q.ExecSQL(), EDatabaseError);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM PACOTE WHERE ID = 7"), "0");
+
+    TQuery copy("Data_Base");
+    copy.SQL().Add("INSERT INTO PACOTE (ID, DESCRICAO) SELECT ID + 10, CASE WHEN ID = 3 THEN NULL ELSE 'C' END FROM PACOTE");
+    EXPECT_TRUE(RaisesDbError([&] { copy.ExecSQL(); }, "NOT NULL"));
+    EXPECT_EQ(Count("PACOTE"), 3);
+
+    db_->StartTransaction();
+    db_->Execute("INSERT INTO PACOTE (ID, DESCRICAO) VALUES (5, 'CINCO')");
+    EXPECT_THROW(q.ExecSQL(), EDatabaseError);
+    EXPECT_TRUE(db_->InTransaction());  // the failure undid only its own statement
+    db_->Commit();
+    EXPECT_EQ(Value("SELECT group_concat(ID) FROM PACOTE"), "1,2,3,5");
+}
+
+TEST_F(DatabaseTest, StatementsFromTwoThreadsShareTheConnection)
+{
+    FillBig(500);
+    std::atomic<int> failures{0};
+    std::thread writer([&] {
+        try {
+            TQuery ins("Data_Base");
+            ins.SQL().Add("INSERT INTO BIG (ID, NOME) VALUES (:ID, :NOME)");
+            for (int i = 1; i <= 200; ++i) {
+                ins.ParamByName("ID").SetAsInteger(1000 + i);
+                ins.ParamByName("NOME").SetAsString("W" + std::to_string(i));
+                ins.ExecSQL();
+            }
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    });
+    std::thread reader([&] {
+        try {
+            for (int round = 0; round < 20; ++round) {
+                TQuery q("Data_Base");
+                q.SQL().Add("SELECT ID, NOME FROM BIG WHERE ID <= 500 ORDER BY ID");
+                q.Open();
+                int n = 0;
+                for (; !q.Eof(); q.Next()) ++n;
+                if (n != 500) ++failures;
+            }
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    });
+    writer.join();
+    reader.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(Count("BIG"), 700);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "platform/core/Exceptions.h"
+#include "platform/report/ReportFixtures.h"
+#include "platform/report/ReportOutput.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace reportfixtures;
+
+namespace {
+
+QString longDescription(int row)
+{
+    if (row != 4) return QStringLiteral("Conta contábil não encontrada para o lançamento %1").arg(row + 1);
+    QString text;
+    for (int i = 1; text.size() < 600; ++i)
+        text += QStringLiteral("Centro de custo %1 sem rateio definido para a filial e o período; ").arg(i);
+    return text.trimmed();
+}
+
+// Enough rows for exactly two pages of the inconsistency list.
+constexpr int kTwoPageRows = 60;
+
+}  // namespace
+
+TEST(ReportOutput, TwoPageReportGivesSearchablePdf)
+{
+    ReportTableSource rows = inconsistencyRows(kTwoPageRows, longDescription);
+    auto report = inconsistencyReport(&rows);
+    report->setBeforePrint([](Report& r) {
+        r.findItem<ReportLabel>("pplbEmpresa")->setCaption(QStringLiteral("FRIGORÍFICO MODELO LTDA"));
+        r.findItem<ReportLabel>("pplbPeriodo")->setCaption(QStringLiteral("14/12/2024 a 14/12/2024"));
+    });
+    const ReportDocument document = report->layout({fixedPrintTime()});
+    ASSERT_EQ(document.pageCount(), 2);
+    const QString path = outputPath(QStringLiteral("two-pages.pdf"));
+    ReportOutput::exportPdf(document, path);
+
+    const QString info = pdfInfo(path);
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))) << info.toStdString();
+
+    for (int page = 1; page <= 2; ++page) {
+        const QString text = pdfText(path, page);
+        SCOPED_TRACE(text.toStdString());
+        for (const char* expected : {"Relação Inconsistências Contabilização", "FRIGORÍFICO MODELO LTDA",
+                                     "14/12/2024 a 14/12/2024", "Descrição", "Korva - Sistemas Corporativos - RB",
+                                     "Emissão:"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pag\\.:\\s+%1\\s").arg(page))));
+    }
+    const QString first = pdfText(path, 1);
+    const QString second = pdfText(path, 2);
+    EXPECT_TRUE(first.contains(QStringLiteral("DOC00001")));
+    EXPECT_TRUE(second.contains(QStringLiteral("DOC%1").arg(kTwoPageRows, 5, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(simplified(first).contains(simplified(longDescription(4)))) << "the wrapped description, whole";
+}
+
+TEST(ReportOutput, LandscapeAndPortraitPdfPages)
+{
+    const struct {
+        QPageLayout::Orientation orientation;
+        const char* pageSize;
+    } cases[] = {{QPageLayout::Portrait, "Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"},
+                 {QPageLayout::Landscape, "Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"}};
+    for (const auto& c : cases) {
+        ReportTableSource rows = inconsistencyRows(5);
+        auto report = inconsistencyReport(&rows);
+        report->setOrientation(c.orientation);
+        const QString path = outputPath(c.orientation == QPageLayout::Landscape ? "landscape.pdf" : "portrait.pdf");
+        ReportOutput::exportPdf(report->layout({fixedPrintTime()}), path);
+        const QString info = pdfInfo(path);
+        EXPECT_TRUE(info.contains(QRegularExpression(QString::fromLatin1(c.pageSize)))) << info.toStdString();
+        EXPECT_TRUE(pdfText(path).contains(QStringLiteral("DOC00005")));
+    }
+}
+
+TEST(ReportOutput, SameLayoutDrawnTwiceGivesTheSamePixels)
+{
+    ReportTableSource rows = inconsistencyRows(kTwoPageRows, longDescription);
+    auto report = inconsistencyReport(&rows);
+    QImage logo(60, 30, QImage::Format_ARGB32);
+    logo.fill(QColor(200, 30, 30));
+    report->band(BandKind::PageHeader)->addImage(QRectF(0, 0, 30, 10), logo).setFit(ImageFit::Scale);
+    const ReportDocument document = report->layout({fixedPrintTime()});
+    ASSERT_EQ(document.pageCount(), 2);
+
+    const QImage first = document.renderPage(0, 150);
+    const QImage other = document.renderPage(1, 150);
+    ReportOutput::exportPdf(document, outputPath(QStringLiteral("drawn-twice.pdf")));
+    const QImage again = document.renderPage(0, 150);
+    EXPECT_EQ(first.size(), QSize(1240, 1754));  // A4 at 150 dpi
+    EXPECT_TRUE(first == again);
+    EXPECT_FALSE(first == other);
+    int dark = 0;
+    for (int y = 0; y < first.height(); y += 2)
+        for (int x = 0; x < first.width(); x += 2) dark += qGray(first.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 1000) << "the page has text and lines on it";
+}
+
+TEST(ReportOutput, PdfToAnUnwritablePathRaisesAndAnOldFileIsReplaced)
+{
+    ReportTableSource rows = inconsistencyRows(2);
+    auto report = inconsistencyReport(&rows);
+    const ReportDocument document = report->layout({fixedPrintTime()});
+    EXPECT_THROW(ReportOutput::exportPdf(document, QStringLiteral("/nonexistent-folder/report.pdf")), EInOutError);
+
+    const QString path = outputPath(QStringLiteral("replaced.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    ReportOutput::exportPdf(document, path);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("%PDF-"));
+}
+
+TEST(ReportOutput, PrintsOnTheDefaultPrinter)
+{
+    const QString jobs = qEnvironmentVariable("KORVA_CUPS_OUTPUT");
+    if (jobs.isEmpty() || !QFile::exists(jobs)) {
+        if (qEnvironmentVariableIsSet("KORVA_REQUIRE_CUPS")) FAIL() << "no CUPS test queue";
+        GTEST_SKIP() << "no CUPS test queue (KORVA_CUPS_OUTPUT)";
+    }
+    qint64 before = QFileInfo(jobs).size();
+    const QString marker = QStringLiteral("Impresso %1").arg(QDateTime::currentMSecsSinceEpoch());
+    ReportTableSource rows = inconsistencyRows(3);
+    auto report = inconsistencyReport(&rows);
+    report->findItem<ReportLabel>("pplbEmpresa")->setCaption(marker);
+    ReportOutput::printToDefaultPrinter(report->layout({fixedPrintTime()}));
+
+    // The queue appends each job to the file; other jobs may land there too.
+    const QString copy = outputPath(QStringLiteral("printed.pdf"));
+    bool found = false;
+    for (int attempt = 0; attempt < 100 && !found; ++attempt) {
+        QThread::msleep(100);
+        QFile file(jobs);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        if (file.size() < before) before = 0;  // someone emptied the queue's file meanwhile
+        if (file.size() == before) continue;
+        file.seek(before);
+        const QByteArray appended = file.readAll();
+        for (qsizetype start = appended.indexOf("%PDF-"); start >= 0 && !found;
+             start = appended.indexOf("%PDF-", start + 1)) {
+            const qsizetype next = appended.indexOf("%PDF-", start + 1);
+            QFile out(copy);
+            if (!out.open(QIODevice::WriteOnly)) break;
+            out.write(appended.mid(start, next < 0 ? -1 : next - start));
+            out.close();
+            found = pdfText(copy).contains(marker);
+        }
+    }
+    EXPECT_TRUE(found) << "the job with " << marker.toStdString() << " did not reach the queue's output";
+}
