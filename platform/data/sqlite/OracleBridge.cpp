@@ -25,6 +25,20 @@ void StripTerminator(SqlNodes& nodes)
         if (n.IsSymbol(";")) throw EDatabaseError("ORA-00911: invalid character (one statement at a time)");
 }
 
+// PRAGMA name: a reading of the stand-in's SQLite settings, for diagnostics. A pragma that
+// sets something (PRAGMA name = value, PRAGMA name(value)) is refused like any statement
+// Oracle does not know.
+bool IsPragmaRead(const SqlNodes& nodes)
+{
+    size_t words = 0;
+    for (const SqlNode& n : nodes) {
+        if (!n.IsSignificant()) continue;
+        if (!n.IsKind(SqlTokenKind::Word)) return false;
+        ++words;
+    }
+    return words == 2;
+}
+
 Translation Sql(SqlNodes nodes, bool query)
 {
     StripTerminator(nodes);
@@ -61,13 +75,16 @@ Translation Translate(std::string_view oracleSql)
     } else if (TemporaryTableStatement::IsTemporaryTable(nodes)) {
         StripTerminator(nodes);
         t.statements = TemporaryTableStatement::Translate(nodes);
+    } else if (verb.IsWord("PRAGMA") && IsPragmaRead(nodes)) {
+        t.statements.push_back(PrintSql(nodes));
+        t.returnsRows = true;
     } else if (verb.IsAnyWord({"SELECT", "WITH"})) {
         return Sql(std::move(nodes), true);
     } else if (verb.IsAnyWord({"INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "COMMIT", "ROLLBACK",
                                "SAVEPOINT"})) {
         return Sql(std::move(nodes), false);
     } else {
-        throw EDatabaseError("ORA-00900: invalid SQL statement (" + verb.token.text + ")");
+        throw EDatabaseError("ORA-00900: invalid SQL statement (syntax error near \"" + PrintSql({verb}) + "\")");
     }
     return t;
 }

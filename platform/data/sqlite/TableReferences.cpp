@@ -203,12 +203,12 @@ private:
     static std::string ObjectOf(const NameChain& chain)
     {
         const auto& parts = chain.parts;
-        if (parts.size() == 1) return KorvaSchemas::ObjectName(KorvaSchemas::kDefaultSchema, parts[0]);
+        if (parts.size() == 1) return KorvaSchemas::TableName(KorvaSchemas::kDefaultSchema, parts[0]);
         std::string written = parts[0];
         for (size_t i = 1; i < parts.size(); ++i) written += "." + parts[i];
         if (parts.size() > 2) throw EDatabaseError("ORA-00942: table or view does not exist: " + written);
         KorvaSchemas::RequireSchema(parts[0], written);
-        return KorvaSchemas::ObjectName(parts[0], parts[1]);
+        return KorvaSchemas::TableName(parts[0], parts[1]);
     }
 
     static void Replace(SqlNodes& n, const NameChain& chain, SqlNodes replacement)
