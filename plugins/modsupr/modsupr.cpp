@@ -2,6 +2,8 @@
 // visible symbols are the exports below (modsupr.map); everything else stays inside.
 
 #include "framework/ModuleLibrary.h"
+#include "supplylabels/TMultiplasEtiquetas.h"
+#include "supplylabels/U_EtiquetaCodigoBarraSuprimentos.h"
 
 namespace {
 
@@ -23,10 +25,16 @@ extern "C" __attribute__((visibility("default"))) void DBSync(void*, void* handl
     ModuleLibrary::DBSync(handle);
 }
 
-// Ex_F_EtiquetaCodigoBarraSuprimentos(void*, bool modal) goes here:
-// ModuleLibrary::AbreModulo(F_EtiquetaCodigoBarraSuprimentos, modal).
+// Opens the supply-label window: modal (with the server clock check) when `modal` is set,
+// else without waiting. The first argument is ignored.
+extern "C" __attribute__((visibility("default"))) void Ex_F_EtiquetaCodigoBarraSuprimentos(void*, bool modal)
+{
+    ModuleLibrary::AbreModulo(F_EtiquetaCodigoBarraSuprimentos, modal);
+}
 
+// Print runs still alive end first: they work on the data module's connection.
 extern "C" __attribute__((visibility("default"))) void LibExit(void)
 {
+    TMultiplasEtiquetas::EncerraTodas();
     ModuleLibrary::LibExit();
 }
