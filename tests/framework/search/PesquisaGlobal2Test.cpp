@@ -9,9 +9,13 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TPanel.h"
+#include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TRadioButton.h"
 #include "platform/ui/TScreen.h"
 #include "platform/ui/TSpeedButton.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
 
 #include <gtest/gtest.h>
 
@@ -58,7 +62,9 @@ protected:
 
 TEST_F(PesquisaGlobal2Test, SearchThenTitleThenSearchKeepsOneLineOfEachRegion)
 {
+    std::vector<TCursor> cursors;  // the screen's cursor each time the query opens again
     const Variant result = OpenEmpresas([&] {
+        D().Query->BeforeOpen = [&](TDataSet&) { cursors.push_back(Screen().Cursor()); };
         EXPECT_EQ(D().ComboBox1->Text(), "Razão Social");
         EXPECT_EQ(D().ComboBox2->Text(), "Contendo");
         EXPECT_EQ(Focused(), D().Word_Search);
@@ -79,6 +85,7 @@ TEST_F(PesquisaGlobal2Test, SearchThenTitleThenSearchKeepsOneLineOfEachRegion)
         EXPECT_EQ(Screen().Cursor(), crDefault);
         PressKey(D().DBGrid1, Qt::Key_Return);
     });
+    EXPECT_EQ(cursors, (std::vector<TCursor>{crHourGlass, crHourGlass, crHourGlass}));
     EXPECT_EQ(result.Type(), VarType::Double) << "a NUMBER column comes back as a number";
     EXPECT_EQ(result.AsInteger(), 5);
     EXPECT_FALSE(D().Query->Active());
@@ -268,7 +275,10 @@ TEST_F(PesquisaGlobal2Test, AFailingSearchKeepsTheDialogOpenAndOkThenRaises)
     EXPECT_THROW(WhileShown(D(), open,
                             [&] {
                                 EXPECT_EQ(D().ComboBox1->ItemIndex(), -1) << "a default column outside the list";
+                                std::vector<TCursor> cursors;
+                                D().Query->BeforeOpen = [&](TDataSet&) { cursors.push_back(Screen().Cursor()); };
                                 SearchFor("x");
+                                EXPECT_EQ(cursors, (std::vector<TCursor>{crHourGlass}));
                                 ASSERT_EQ(errors_.size(), 1u);
                                 EXPECT_NE(errors_[0].find("ORA-01741"), std::string::npos) << errors_[0];
                                 EXPECT_EQ(Screen().Cursor(), crDefault);
@@ -289,6 +299,25 @@ TEST_F(PesquisaGlobal2Test, AResultFieldOutsideTheColumnsRaisesAtOk)
 {
     EXPECT_THROW(OpenEmpresas([&] { PressKey(D().DBGrid1, Qt::Key_Return); }, pgSingle, 4), EListError);
     EXPECT_FALSE(D().Query->Active());
+}
+
+// A right click shows the menu of the control it lands on, else that of the nearest container.
+TEST_F(PesquisaGlobal2Test, RightClickShowsTheMenuOfWhereItLands)
+{
+    OpenEmpresas([&] {
+        const std::vector<std::pair<QWidget*, TPopupMenu*>> cases{
+            {D().DBGrid1->viewport(), D().PopupMenu1},
+            {D().Panel1, D().PopupMenu2},
+            {D().Panel_ToolBar, D().PopupMenu1}};
+        for (const auto& [widget, menu] : cases) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(widget, &event);
+            Settle();
+            EXPECT_TRUE(menu->isVisible()) << widget->objectName().toStdString();
+            menu->hide();
+        }
+        PressKey(Focused(), Qt::Key_Escape);
+    });
 }
 
 TEST_F(PesquisaGlobal2Test, TheWindowAsDesigned)

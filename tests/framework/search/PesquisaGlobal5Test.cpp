@@ -9,9 +9,12 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TPanel.h"
+#include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TRadioButton.h"
 #include "platform/ui/TSpeedButton.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -225,6 +228,23 @@ TEST_F(PesquisaGlobal5Test, EnterOutsideTheWordBoxAccepts)
     EXPECT_EQ(fromGrid.AsInteger(), 2);
     const Variant fromDoubleClick = OpenEmpresas([&] { DoubleClickRow(*D().DBGrid1, 2); });
     EXPECT_EQ(fromDoubleClick.AsInteger(), 3);
+}
+
+// The search panel has no menu of its own: only the word box carries the Enter of the search.
+TEST_F(PesquisaGlobal5Test, RightClickShowsTheMenuOfWhereItLands)
+{
+    OpenEmpresas([&] {
+        const std::vector<std::pair<QWidget*, TPopupMenu*>> cases{
+            {D().Word_Search, D().PopupMenu2}, {D().Panel1, D().PopupMenu1}, {D().DBGrid1->viewport(), D().PopupMenu1}};
+        for (const auto& [widget, menu] : cases) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(widget, &event);
+            Settle();
+            EXPECT_TRUE(menu->isVisible()) << widget->objectName().toStdString();
+            menu->hide();
+        }
+        PressKey(Focused(), Qt::Key_Escape);
+    });
 }
 
 TEST_F(PesquisaGlobal5Test, TheWindowAsDesigned)
