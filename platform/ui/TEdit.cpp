@@ -32,6 +32,11 @@ TEdit::TEdit(TWinControl* parent, std::string_view name) : QtControl(parent, nam
     });
 }
 
+TEdit::~TEdit()
+{
+    setValidator(nullptr);
+}
+
 void TEdit::Change()
 {
     if (OnChange)

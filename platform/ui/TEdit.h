@@ -12,6 +12,7 @@ class QValidator;
 class TEdit : public QtControl<QLineEdit, TWinControl> {
 public:
     explicit TEdit(TWinControl* parent, std::string_view name = {});
+    ~TEdit() override;
 
     const char* ClassName() const override { return "TEdit"; }
 
