@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Where the process runs from and where it works. Paths are UTF-8.
+
+// The full path of the running program (for a plug-in: of the host that loaded it).
+std::string ExecutablePath();
+// The folder of that program, ending in '/', ready to have a file name appended.
+std::string HostProgramFolder();
+
+// The working folder, without a trailing '/' (except for "/" itself).
+std::string GetCurrentFolder();
+// Raises EInOutError naming the folder and the cause when it cannot be entered.
+void SetCurrentFolder(const std::string& folder);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/print/TextOutput.h"
+
+// A port or file opened for writing: created or truncated on open, others may read it, and
+// each write goes straight to it. `path` is what the system opens; the output's name stays
+// the name the caller gave (a port word such as LPT1 may stand for a device path).
+class FileTextOutput : public TextOutput {
+public:
+    FileTextOutput(std::string name, std::string path, TextEncoding encoding);
+    ~FileTextOutput() override;
+
+    const std::string& Path() const { return path_; }
+
+protected:
+    void DoOpen() override;
+    void DoWrite(std::string_view bytes) override;
+    void DoClose() override;
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};

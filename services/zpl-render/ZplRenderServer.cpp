@@ -1,0 +1,162 @@
+#include "services/zpl-render/ZplRenderServer.h"
+
+#include "services/zpl-render/LabelRequest.h"
+#include "services/zpl-render/ZplError.h"
+
+#include <httplib.h>
+
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kLabelRoute = R"(/v1/printers/([^/]+)/labels/([^/]+)/([^/]+)/?)";
+
+bool IsLoopback(const std::string& host)
+{
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+// cpp-httplib binds with SO_REUSEPORT, which would let a second service share a port in use;
+// a plain bind first tells that the port is taken.
+bool PortIsFree(const std::string& host, int port)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return false;
+    bool free = true;
+    for (addrinfo* a = found; a != nullptr && free; a = a->ai_next) {
+        const int fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (fd < 0) continue;
+        free = bind(fd, a->ai_addr, a->ai_addrlen) == 0 || errno != EADDRINUSE;
+        close(fd);
+    }
+    freeaddrinfo(found);
+    return free;
+}
+
+void Answer(httplib::Response& res, int status, const std::string& text)
+{
+    res.status = status;
+    res.set_content(text + "\n", "text/plain; charset=utf-8");
+}
+
+std::string TooLargeText(std::size_t limit)
+{
+    return "the body is larger than " + std::to_string(limit) + " bytes";
+}
+
+void RenderLabel(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
+                 std::size_t limit)
+{
+    // Read through a content reader: the library refuses a form-encoded body over 8 KB
+    // otherwise, and clients send ZPL with that content type.
+    const std::string declared = req.get_header_value("Content-Length");
+    if (!declared.empty() && std::strtoull(declared.c_str(), nullptr, 10) > limit) {
+        Answer(res, 413, TooLargeText(limit));
+        return;
+    }
+    std::string body;
+    bool tooLarge = false;
+    const bool complete = reader([&](const char* data, std::size_t length) {
+        tooLarge = length > limit - body.size();
+        if (!tooLarge) body.append(data, length);
+        return !tooLarge;
+    });
+    if (tooLarge) {
+        Answer(res, 413, TooLargeText(limit));
+        return;
+    }
+    if (!complete) {
+        Answer(res, 400, "the body was not received completely");
+        return;
+    }
+    try {
+        const LabelRequest request = LabelRequest::Parse(req.matches[1], req.matches[2], req.matches[3]);
+        ZplRenderer renderer(request);
+        const LabelCanvas canvas = renderer.Render(body);
+        res.set_content(canvas.EncodePng(), "image/png");
+    } catch (const ZplError& e) {
+        Answer(res, e.Status(), e.what());
+    }
+}
+
+}  // namespace
+
+ZplRenderServer::ZplRenderServer(std::size_t maxBodyBytes)
+    : maxBodyBytes_(maxBodyBytes), server_(std::make_unique<httplib::Server>())
+{
+    Routes();
+}
+
+ZplRenderServer::~ZplRenderServer()
+{
+    Stop();
+}
+
+void ZplRenderServer::Routes()
+{
+    httplib::Server& s = *server_;
+    const std::size_t limit = maxBodyBytes_;
+    s.set_payload_max_length(limit);
+    s.Post(kLabelRoute, [limit](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        RenderLabel(req, res, reader, limit);
+    });
+    s.Get(kLabelRoute, [](const httplib::Request&, httplib::Response& res) {
+        Answer(res, 405, "use POST with the ZPL as the body");
+    });
+    s.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok\n", "text/plain"); });
+    s.set_error_handler([limit](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        if (res.status == 404) {
+            Answer(res, 404, "no such address: " + req.path);
+        } else if (res.status == 413) {
+            Answer(res, 413, TooLargeText(limit));
+        } else {
+            Answer(res, res.status, "HTTP error " + std::to_string(res.status));
+        }
+    });
+    s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
+        std::string text = "internal error";
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            text += std::string(": ") + ex.what();
+        } catch (...) {
+        }
+        Answer(res, 500, text);
+    });
+}
+
+int ZplRenderServer::Start(const std::string& host, int port)
+{
+    if (thread_.joinable()) throw std::runtime_error("the service is running already");
+    if (!IsLoopback(host)) throw std::runtime_error("zpl-render listens on loopback addresses only, not " + host);
+    if (port < 0 || port > 65535) throw std::runtime_error("invalid port " + std::to_string(port));
+    if (port == 0) {
+        port = server_->bind_to_any_port(host);
+        if (port <= 0) throw std::runtime_error("cannot listen on " + host);
+    } else if (!PortIsFree(host, port) || !server_->bind_to_port(host, port)) {
+        throw std::runtime_error("cannot listen on " + host + " port " + std::to_string(port));
+    }
+    port_ = port;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    return port_;
+}
+
+void ZplRenderServer::Stop()
+{
+    if (!thread_.joinable()) return;
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_->stop();
+    thread_.join();
+}

@@ -1,0 +1,43 @@
+#include "platform/core/Exceptions.h"
+#include "platform/os/Environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+TEST(Environment, SetReadAndRemove)
+{
+    SetEnvironmentVariable("KORVA_TEST_VALUE", "pc-01 ");
+    EXPECT_EQ(GetEnvironmentVariable("KORVA_TEST_VALUE"), "pc-01 ");
+    EXPECT_STREQ(std::getenv("KORVA_TEST_VALUE"), "pc-01 ");
+    SetEnvironmentVariable("KORVA_TEST_VALUE", "");
+    EXPECT_EQ(FindEnvironmentVariable("KORVA_TEST_VALUE"), std::optional<std::string>(""));
+    RemoveEnvironmentVariable("KORVA_TEST_VALUE");
+    EXPECT_EQ(FindEnvironmentVariable("KORVA_TEST_VALUE"), std::nullopt);
+    EXPECT_EQ(GetEnvironmentVariable("KORVA_TEST_VALUE"), "");
+}
+
+TEST(Environment, NamesMatchWithoutRegardToCaseAsOnWindows)
+{
+    setenv("KORVA_CLIENTNAME", "TERMINAL7", 1);
+    EXPECT_EQ(GetEnvironmentVariable("Korva_ClientName"), "TERMINAL7");
+    // A variable of exactly the asked name wins over one that differs only in case.
+    setenv("Korva_ClientName", "exact", 1);
+    EXPECT_EQ(GetEnvironmentVariable("Korva_ClientName"), "exact");
+    unsetenv("KORVA_CLIENTNAME");
+    unsetenv("Korva_ClientName");
+}
+
+TEST(Environment, InvalidNames)
+{
+    EXPECT_EQ(FindEnvironmentVariable(""), std::nullopt);
+    EXPECT_EQ(FindEnvironmentVariable("A=B"), std::nullopt);
+    EXPECT_THROW(SetEnvironmentVariable("", "x"), EInvalidOperation);
+    EXPECT_THROW(SetEnvironmentVariable("A=B", "x"), EInvalidOperation);
+    EXPECT_THROW(SetEnvironmentVariable("A", std::string_view("x\0y", 3)), EInvalidOperation);
+    EXPECT_THROW(RemoveEnvironmentVariable(""), EInvalidOperation);
+}
+
+}  // namespace
