@@ -1,6 +1,5 @@
 #include "supplylabels/U_EtiquetaZPL.h"
 
-#include "framework/U_KORVA.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
 #include "platform/data/TField.h"

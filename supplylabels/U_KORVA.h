@@ -1,11 +1,12 @@
 #pragma once
 
+#include "framework/U_KORVA.h"
 #include "platform/core/Variant.h"
 
 #include <string>
 #include <string_view>
 
-// modsupr's own routines of the server query unit, beside the framework's common ones.
+// The server query unit as modsupr builds it: the framework's common routines and these.
 
 // The text whose UTF-16LE code units are spelled by `TextoHex` as pairs of hexadecimal digits
 // (either case, high digit first), two pairs a character, low byte first: "41004200" is "AB".

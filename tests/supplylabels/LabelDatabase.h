@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-// A KORVA database file in a temporary folder with what the label engine reads: the layout
-// table, the printer resolution per company and station, the company and layout packages,
-// and a table of label items (KORVA.ITEM_ETIQUETA: CODIGO_MATERIAL, SEQ, NOME, PESO,
-// VALIDADE, HEX, LOTE) for layout SQL to read. The TDatabase "Data_Base" opens it with a
-// connection of its own, whose session company is 1. Every use date the layout package
-// records is also logged, so tests can count them. The folder goes with the object.
+// A new KORVA database (schema and routines, no demo rows) in a temporary folder, with
+// companies 1 and 2 and a table of label items (KORVA.ITEM_ETIQUETA: CODIGO_MATERIAL, SEQ,
+// NOME, PESO, VALIDADE, HEX, LOTE) for layout SQL to read. The TDatabase "Data_Base" opens it
+// with a connection of its own, whose session company is 1. The folder goes with the object.
 class LabelDatabase {
 public:
     LabelDatabase();
@@ -37,7 +35,7 @@ public:
     void AddItem(int codigoMaterial, int seq, const std::string& nome, const Variant& peso = Variant(),
                  const Variant& validade = Variant(), const std::string& hex = {}) const;
 
-    // How many use dates were recorded for a layout.
+    // How many uses the layout package recorded for a layout.
     int UsesOf(double idLayout) const;
 
 private:
