@@ -1,6 +1,7 @@
 #include "supplylabels/U_EtiquetaCodigoBarraSuprimentos.h"
 
 #include "framework/U_KORVA.h"
+#include "framework/U_PesquisaGlobal2.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
 #include "platform/ui/DialogService.h"
@@ -102,8 +103,7 @@ void Informa(const std::string& texto)
 
 Variant Pesquisa(const std::string& sql, int resultField, int defaultField)
 {
-    throw EInvalidOperation("The search dialog is not part of this build yet: " + sql.substr(0, 0) +
-                            std::to_string(resultField + defaultField));
+    return F_PesquisaGlobal2->Open(sql, resultField, defaultField, 1, pgWordSearch);
 }
 
 }  // namespace
