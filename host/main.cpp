@@ -11,10 +11,11 @@
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    std::vector<std::string> arguments;
-    for (const QString& argument : QApplication::arguments().mid(1))
-        arguments.push_back(argument.toStdString());
+    // Qt would take options of its own from the command line ("-plugin" among them), so it
+    // gets only the program name; every option is the host's.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(HostOptions::Usage().c_str(), stdout);
         return 0;
