@@ -106,8 +106,19 @@ int LabelWindowTest::Usos(int idLayout)
         .AsInteger();
 }
 
+void LabelWindowTest::Ativa()
+{
+    // A modal dialog that closed leaves the offscreen platform without an active window.
+    if (janela_ && !janela_->Active()) {
+        janela_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela_));
+        Pump();
+    }
+}
+
 void LabelWindowTest::DigitaESai(TWinControl* campo, const std::string& texto)
 {
+    Ativa();
     campo->SetFocus();
     if (auto* edit = dynamic_cast<TEdit*>(campo))
         edit->SetText(texto);
@@ -121,6 +132,7 @@ void LabelWindowTest::DigitaESai(TWinControl* campo, const std::string& texto)
 
 void LabelWindowTest::Clica(QWidget* widget)
 {
+    Ativa();
     QTest::mouseClick(widget, Qt::LeftButton);
     Pump();
 }

@@ -39,8 +39,10 @@ protected:
     // Types the text into the field and moves the focus away, so the field's exit handler runs
     // as it does for the user.
     void DigitaESai(TWinControl* campo, const std::string& texto);
-    // Real mouse clicks on a button or check box.
-    static void Clica(QWidget* widget);
+    // Real mouse clicks on a button or check box of the active window.
+    void Clica(QWidget* widget);
+    // Makes the window the active one again.
+    void Ativa();
     // Confirms "Confirma a emissão de etiquetas?" and presses "&Etiquetas".
     void Imprime();
     // Waits for the latest run to end, serving its synchronised calls.
