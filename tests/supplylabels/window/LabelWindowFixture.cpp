@@ -14,6 +14,7 @@
 #include "supplylabels/TMultiplasEtiquetas.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,12 +79,32 @@ void LabelWindowTest::TearDown()
     fs::remove_all(pasta_, ignorado);
 }
 
+TF_EtiquetaCodigoBarraSuprimentos* LabelWindowTest::NovaJanela()
+{
+    auto* janela = TForm::Create<TF_EtiquetaCodigoBarraSuprimentos>(nullptr);
+    ModuleLibrary::AdoptModuleWindow(janela);
+    return janela;
+}
+
 TF_EtiquetaCodigoBarraSuprimentos& LabelWindowTest::Abre()
 {
-    janela_ = Application().CreateForm<TF_EtiquetaCodigoBarraSuprimentos>();
+    janela_ = NovaJanela();
     F_EtiquetaCodigoBarraSuprimentos = janela_;
     EXPECT_TRUE(ShowActive(*janela_));
     return *janela_;
+}
+
+void LabelWindowTest::AbreModal(const std::function<void(TF_EtiquetaCodigoBarraSuprimentos&)>& passo)
+{
+    auto* janela = NovaJanela();
+    F_EtiquetaCodigoBarraSuprimentos = janela;
+    janela_ = janela;
+    QTimer::singleShot(0, janela, [this, janela, passo] {
+        Ativa();
+        passo(*janela);
+    });
+    ModuleLibrary::ExibeForm(janela, true);
+    janela_ = nullptr;
 }
 
 void LabelWindowTest::EmpresaDaSessao(int empresa)

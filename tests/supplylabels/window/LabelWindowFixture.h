@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A window made as the export makes it: created, then handed to the application object.
+    static TF_EtiquetaCodigoBarraSuprimentos* NovaJanela();
     // Creates the window as the export does, shows it without waiting and activates it.
     TF_EtiquetaCodigoBarraSuprimentos& Abre();
     TF_EtiquetaCodigoBarraSuprimentos& Janela() { return *janela_; }
+    // Creates the window and shows it modally as the export does (server clock check
+    // included); `passo` runs from the window's modal loop. Returns once the window is gone.
+    void AbreModal(const std::function<void(TF_EtiquetaCodigoBarraSuprimentos&)>& passo);
 
     // Makes the company current in the session (before Abre, for the window to see it).
     static void EmpresaDaSessao(int empresa);

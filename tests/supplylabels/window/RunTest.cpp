@@ -1,4 +1,4 @@
-#include "LabelWindowFixture.h"
+#include "RunFixture.h"
 
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
@@ -11,76 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-
-namespace {
-
-// What the window showed while one label was being generated.
-struct Passo {
-    int gauge;
-    std::vector<std::string> paineis;
-    std::string status;
-    bool sair, executa, cancela;
-};
-
-Passo Estado(TF_EtiquetaCodigoBarraSuprimentos& janela)
-{
-    return {janela.Gauge1->Progress(), Paineis(janela), janela.lblStatus->Caption(), janela.B_Sair->Enabled(),
-            janela.b_executa->Enabled(), janela.B_Cancela->Enabled()};
-}
-
-std::vector<std::string> PaineisDe(int aImprimir, int impressas)
-{
-    return {"Quantidade de Etiquetas à Imprimir: " + std::to_string(aImprimir),
-            "Quantidade de Etiquetas Impressas : " + std::to_string(impressas)};
-}
-
-std::string ErroDePorta(const std::string& porta)
-{
-    return "Erro ao Imprimir Etiqueta Problemas ao abrir a porta " + porta + " da impressora !";
-}
-
-class RunTest : public LabelWindowTest {
-protected:
-    // The window on note 1001 (items of 2.7, 5 and 1 units of materials 1001 to 1003).
-    TF_EtiquetaCodigoBarraSuprimentos& AbreNaNota1001(int quantidade)
-    {
-        auto& janela = Abre();
-        DigitaESai(janela.EdNotaEntrada, "1001");
-        DigitaESai(janela.ed_quantidade, std::to_string(quantidade));
-        return janela;
-    }
-
-    // Starts a run in which every label fails at a port that cannot be opened, which shows
-    // one message per label: `aCada` runs on the user-interface thread while that label is
-    // being generated.
-    void ImprimeNaPortaQueFalha(std::function<void(int etiqueta)> aCada)
-    {
-        Janela().ComboBox1->SetText(PortaInexistente());
-        contador_ = 0;
-        responder.Answer(mrYes);
-        for (int i = 0; i < 200; ++i) {
-            responder.AnswerWith([this, aCada](const DialogMessage& mensagem) {
-                if (mensagem.text.rfind("Erro ao Imprimir Etiqueta", 0) == 0)
-                    aCada(++contador_);
-                return mrOk;
-            });
-        }
-        Clica(Janela().b_executa);
-    }
-
-    std::vector<std::string> MensagensDeEtiqueta() const
-    {
-        std::vector<std::string> textos;
-        for (const DialogMessage& m : responder.Messages())
-            if (m.text.rfind("Erro ao Imprimir Etiqueta", 0) == 0)
-                textos.push_back(m.text);
-        return textos;
-    }
-
-    int contador_ = 0;
-};
-
-}  // namespace
 
 TEST_F(RunTest, QuantityZeroPrintsTheWholeUnitsReceivedAndAQuantityPrintsThatManyOfEach)
 {
@@ -147,7 +77,7 @@ TEST_F(RunTest, CancelRestoresTheButtonsAtOnceAndTheRunStopsBeforeItsNextLabel)
     Passo logoAposCancelar;
     ImprimeNaPortaQueFalha([&](int etiqueta) {
         if (etiqueta == 3) {
-            Clica(janela.B_Cancela);
+            janela.B_Cancela->Click();
             logoAposCancelar = Estado(janela);
         }
     });
@@ -170,7 +100,7 @@ TEST_F(RunTest, AStopRequestDuringTheLastLabelIsNotSeenAndTheRunCompletes)
     auto& janela = AbreNaNota1001(0);
     ImprimeNaPortaQueFalha([&](int etiqueta) {
         if (etiqueta == 8)
-            Clica(janela.B_Cancela);
+            janela.B_Cancela->Click();
     });
     AguardaExecucao();
     EXPECT_EQ(MensagensDeEtiqueta().size(), 8u);
