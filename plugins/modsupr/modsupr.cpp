@@ -19,9 +19,11 @@ const LibraryLifetime lifetime;
 
 }  // namespace
 
-// The host's open database handle comes second; the other two arguments are ignored.
+// The host's open database handle comes second; the other two arguments are ignored. The
+// hand-over closes every data set on the connection, so a print run still alive ends first.
 extern "C" __attribute__((visibility("default"))) void DBSync(void*, void* handle, void*)
 {
+    TMultiplasEtiquetas::EncerraTodas();
     ModuleLibrary::DBSync(handle);
 }
 

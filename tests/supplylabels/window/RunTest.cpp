@@ -44,6 +44,22 @@ TEST_F(RunTest, QuantityZeroPrintsTheWholeUnitsReceivedAndAQuantityPrintsThatMan
     }
 }
 
+TEST_F(RunTest, AMaterialReceivedInLessThanOneWholeUnitGetsNoLabelAndNoProgressStep)
+{
+    TQuery item("Data_Base");
+    item.SQL().Add("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                   "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, LOTE) VALUES (9001, 1, 1004, 0.4, 1, 'L0')");
+    item.ExecSQL();
+    auto& janela = AbreNaNota1001(0);
+    std::vector<int> gauge;
+    ImprimeNaPortaQueFalha([&](int) { gauge.push_back(janela.Gauge1->Progress()); });
+    AguardaExecucao();
+    EXPECT_EQ(janela.vTotalQuantidade, 8);
+    EXPECT_EQ(gauge, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Paineis(janela), PaineisDe(0, 8));
+    EXPECT_EQ(janela.lblStatus->Caption(), "Processamento Concluído!");
+}
+
 TEST_F(RunTest, ARunOfNLabelsStepsTheGaugeAndThePanelsLabelByLabel)
 {
     auto& janela = AbreNaNota1001(0);
