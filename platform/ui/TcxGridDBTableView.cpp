@@ -11,6 +11,7 @@
 #include "platform/ui/GridTable.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TcxGrid.h"
+#include "platform/ui/TcxLocalizer.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -39,6 +40,7 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid* grid, std::string_view name)
     table->horizontalHeader()->setSortIndicatorShown(false);
     table->verticalHeader()->setFixedWidth(14);
     table->OnDoubleClick = [this] { UserDoubleClicked(); };
+    table->EmptyText = [] { return TcxLocalizer::Text(TcxLocalizer::GridNoData); };
     controller_->OnHeaderClicked = [this](int index) { HeaderClicked(index); };
     delegate_->BeforePaint = [this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
         return DrawCell(painter, option, index);

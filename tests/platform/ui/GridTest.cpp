@@ -108,6 +108,11 @@ TEST_F(Grids, TheGridsCurrentRowIsTheDataSetsCurrentRecord)
     EXPECT_EQ(grid->currentIndex().row(), 0);
     grid->SetSelectedIndex(0);
     EXPECT_EQ(grid->currentIndex().column(), 0);
+    // A double click on a row runs the grid's OnDblClick with that row current.
+    int clickedId = 0;
+    grid->OnDblClick = [&](TComponent*) { clickedId = query->FieldByName("ID").AsInteger(); };
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCenter(grid, 1, 0));
+    EXPECT_EQ(clickedId, 2);
 }
 
 TEST_F(Grids, TitleClicksReachTheirHandlersWithTheColumn)
