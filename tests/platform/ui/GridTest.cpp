@@ -2,6 +2,8 @@
 
 #include "platform/data/TField.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/GridFooter.h"
 #include "platform/ui/TDBCtrlGrid.h"
 #include "platform/ui/TDBEdit.h"
@@ -227,6 +229,22 @@ TEST_F(Grids, CustomDrawingSeesTheSelectedRowAndOtherColumnsOfTheRecord)
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "DOIS selected 0"), drawn.end());
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "TRES plain 1"), drawn.end());
     EXPECT_TRUE(view->TableView()->isColumnHidden(2));
+}
+
+TEST_F(Grids, AFailingDrawingHandlerIsReportedOnceAfterThePainting)
+{
+    ScriptedResponder responder;
+    DialogService::Scope scope(responder);
+    auto query = OpenQuery("SELECT ID, DESCRICAO FROM PACOTE ORDER BY ID");
+    TDataSource source(query.get());
+    TcxGridDBTableView* view = MakeView(&source);
+    view->OnCustomDrawCell = [](TcxGridDBTableView*, TcxCustomDrawCellInfo&, bool&) {
+        throw EConvertError("bad colour");
+    };
+    ASSERT_TRUE(ShowActive(*form));
+    view->TableView()->viewport()->repaint();
+    Pump();
+    EXPECT_EQ(responder.Texts(), std::vector<std::string>{"bad colour."});
 }
 
 TEST_F(Grids, TheFooterCountsEveryRowInItsFormat)
