@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the dialog service asks: message boxes and open-file dialogs.
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+// Buttons of a message box, a set.
+using TMsgDlgButtons = unsigned;
+constexpr TMsgDlgButtons mbYes = 1;
+constexpr TMsgDlgButtons mbNo = 2;
+constexpr TMsgDlgButtons mbOK = 4;
+constexpr TMsgDlgButtons mbCancel = 8;
+constexpr TMsgDlgButtons mbAbort = 16;
+constexpr TMsgDlgButtons mbRetry = 32;
+constexpr TMsgDlgButtons mbIgnore = 64;
+constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
+constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
+constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
+
+struct DialogMessage {
+    TMsgDlgType kind = TMsgDlgType::mtInformation;
+    std::string text;
+    std::string caption;  // empty: the caption of the kind
+    TMsgDlgButtons buttons = mbOK;
+
+    bool operator==(const DialogMessage&) const = default;
+};
+
+struct OpenFileRequest {
+    std::string title;
+    std::string filter;  // "Text|*.txt|All|*.*"
+    int filterIndex = 1;  // from 1
+    std::string defaultExt;
+    std::string initialDir;
+    std::string fileName;
+    bool multiSelect = false;
+};
+
+struct OpenFileAnswer {
+    bool accepted = false;
+    std::vector<std::string> files;  // full paths, in the order chosen
+    int filterIndex = 0;             // 0 keeps the request's
+};
+
+// Answers the dialogs in place of the user. A responder is installed for tests (and anything
+// else that drives the windows without a person); without one the dialogs are real Qt dialogs.
+class DialogResponder {
+public:
+    virtual ~DialogResponder() = default;
+    // Returns the modal result of the button chosen (mrOk, mrYes, ...).
+    virtual int Message(const DialogMessage& message) = 0;
+    virtual OpenFileAnswer OpenFile(const OpenFileRequest& request) = 0;
+};
