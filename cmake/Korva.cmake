@@ -48,3 +48,22 @@ function(korva_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# korva_plugin(NAME SOURCES ... DEPS ... EXPORTS file.map [SETTINGS file.conf]): a plug-in
+# (lib<NAME>.so) that links every layer it uses statically; only the symbols the export file
+# names are visible. The settings file, when given, is copied beside the built library.
+function(korva_plugin name)
+  cmake_parse_arguments(ARG "" "EXPORTS;SETTINGS" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE
+    -Wl,--version-script=${ARG_EXPORTS} -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${ARG_EXPORTS})
+  if(ARG_SETTINGS)
+    get_filename_component(settings_name ${ARG_SETTINGS} NAME)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_SETTINGS} $<TARGET_FILE_DIR:${name}>/${settings_name})
+  endif()
+endfunction()

@@ -1,0 +1,110 @@
+#include "framework/LibrarySettings.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/TextUtils.h"
+#include "platform/os/Environment.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> ParseLines(std::string_view text)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const std::string& raw : SplitLines(text)) {
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#' || line[0] == ';')
+            continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        values.emplace_back(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+    }
+    return values;
+}
+
+}  // namespace
+
+LibrarySettings& LibrarySettings::Current()
+{
+    static LibrarySettings current;
+    return current;
+}
+
+std::string LibrarySettings::LibraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&LibrarySettings::LibraryFolder), &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::canonical(info.dli_fname, error);
+    if (error)
+        path = info.dli_fname;
+    std::string folder = path.parent_path().string();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string LibrarySettings::PathFor(std::string_view name)
+{
+    if (auto named = FindEnvironmentVariable("KORVA_SETTINGS"); named && !named->empty())
+        return *named;
+    return LibraryFolder() + std::string(name) + ".conf";
+}
+
+LibrarySettings LibrarySettings::Load(std::string_view name)
+{
+    return LoadFile(PathFor(name));
+}
+
+LibrarySettings LibrarySettings::LoadFile(const std::string& path)
+{
+    LibrarySettings settings;
+    settings.path_ = path;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return settings;
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, error) || !file)
+        throw EInOutError("Cannot read the settings file \"" + path + "\"");
+    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        throw EInOutError("Cannot read the settings file \"" + path + "\"");
+    settings.values_ = ParseLines(content);
+    settings.found_ = true;
+    return settings;
+}
+
+std::string LibrarySettings::Value(std::string_view name) const
+{
+    for (const auto& [key, value] : values_) {
+        if (SameText(key, name))
+            return value;
+    }
+    return {};
+}
+
+bool LibrarySettings::Has(std::string_view name) const
+{
+    for (const auto& entry : values_) {
+        if (SameText(entry.first, name))
+            return true;
+    }
+    return false;
+}
+
+std::string LibrarySettings::DatabaseFile() const
+{
+    const std::string file = Value(ServerName);
+    if (file.empty() || std::filesystem::path(file).is_absolute() || path_.empty())
+        return file;
+    return (std::filesystem::path(path_).parent_path() / file).lexically_normal().string();
+}

@@ -1,0 +1,157 @@
+#include "framework/ModuleLibrary.h"
+
+#include "framework/LibrarySettings.h"
+#include "framework/U_Datamodule_Library.h"
+#include "framework/U_KORVA.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/TextUtils.h"
+#include "platform/data/TQuery.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TsiLangDispatcher.h"
+
+#include <memory>
+
+namespace ModuleLibrary {
+
+namespace {
+
+ModuleLibraryConfig& Config()
+{
+    static ModuleLibraryConfig config;
+    return config;
+}
+
+// Clears the reference, then frees the object it held (if any).
+template <class T>
+void FreeAndNil(T*& reference)
+{
+    T* object = reference;
+    reference = nullptr;
+    if (object)
+        object->Free();
+}
+
+TDataModule_Library& StartedDataModule()
+{
+    if (DataModule_Library == nullptr)
+        throw EInvalidOperation("The library " + Config().name + " did not start: it has no data module");
+    return *DataModule_Library;
+}
+
+void LoadSettings(const std::string& name)
+{
+    try {
+        LibrarySettings::Current() = LibrarySettings::Load(name);
+    } catch (const Exception& error) {
+        LibrarySettings::Current() = LibrarySettings();
+        Application().HandleException(nullptr, error);
+    }
+}
+
+}  // namespace
+
+const ModuleLibraryConfig& LibraryConfig()
+{
+    return Config();
+}
+
+void InicializaModulo(const ModuleLibraryConfig& config)
+{
+    Config() = config;
+    LoadSettings(config.name);
+    // 1. The grid suite keeps no global state that needs initialising here.
+    // 2. The library-wide objects, in this order, each owned by the application object:
+    //    F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro
+    //    (each added here by the unit that defines it), then the data module.
+    TDataModule::Create<TDataModule_Library>(&Application());
+    // 3. The library's short date format is "dd/mm/yyyy": every date conversion of the
+    //    platform already uses it, so there is nothing to set.
+}
+
+void StartLibrary(const ModuleLibraryConfig& config) noexcept
+{
+    try {
+        InicializaModulo(config);
+    } catch (const std::exception& error) {
+        Application().HandleException(nullptr, Exception(error.what()));
+    } catch (...) {
+        Application().HandleException(nullptr, Exception("The library could not start"));
+    }
+}
+
+void FinalizaModulo() noexcept
+{
+    Application().OnException = nullptr;
+    Application().FreeOwned();
+}
+
+void DBSync(void* handle)
+{
+    TDataModule_Library& dataModule = StartedDataModule();
+    TDatabase& database = dataModule.Database1;
+    // 1. Qt windows need no application window handle.
+    // 2. F_Erro's Translate becomes the application object's exception handler here.
+    database.CloseDataSets();
+    database.Close();
+    database.AttachHandle(handle);
+    const std::string lines = SincronizaParametrosSessao();
+    database.DetachHandle();
+    database.Params().SetText(lines);
+    database.AttachHandle(handle);
+    int language = 1;
+    if (!TryStrToInt(database.Params().Values("LANGUAGE"), language))
+        language = 1;
+    dataModule.siLangDispatcher_Main->SetActiveLanguage(language);
+}
+
+std::string SincronizaParametrosSessao()
+{
+    std::string lines;
+    {
+        TQuery session("data_base");
+        session.SQL().Add("select * from korva.korva_session where name like '*BDE*%' order by n_value");
+        session.Open();
+        for (; !session.Eof(); session.Next()) {
+            lines += SubstituiTexto(session.FieldByName("name").AsString(), "*BDE*", "") + "=" +
+                     session.FieldByName("c_value").AsString() + "\r\n";
+        }
+    }
+    TQuery removal("data_base");
+    removal.SQL().Add("delete korva.korva_session where name like '*BDE*%'");
+    removal.ExecSQL();
+    return lines;
+}
+
+bool RelogioDivergente(TDateTime servidor, TDateTime local)
+{
+    return servidor.Val - 0.125 > local.Val || servidor.Val + 0.125 < local.Val;
+}
+
+void ExibeForm(TForm* form, bool modal)
+{
+    const TDateTime servidor = RetornaDataServidor();
+    const TDateTime local = Now();
+    if (!modal) {
+        form->Show();
+        return;
+    }
+    const std::unique_ptr<TForm, ComponentDeleter> owned(form);
+    if (RelogioDivergente(servidor, local)) {
+        MessageDlg("Data/hora do servidor é muito diferente do computador local.", TMsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    form->ShowModal();
+}
+
+void LibExit()
+{
+    // In this order, each reference cleared before its object is freed:
+    // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, then F_PesquisaGlobal5Report when
+    // LibraryConfig().libExitFreesReportSearch, then F_Erro (each added here by its unit), then
+    // the data module, which releases the host's handle without closing it.
+    FreeAndNil(DataModule_Library);
+    // The grid suite keeps no global state that needs finalising.
+}
+
+}  // namespace ModuleLibrary

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/core/TDateTime.h"
+#include "platform/ui/ComponentRef.h"
+#include "platform/ui/TApplication.h"
+
+#include <string>
+
+class TForm;
+
+// The host entry protocol that both plug-ins carry: library start, DBSync, the session
+// hand-over, the module opening routine and LibExit, in namespace ModuleLibrary (the C
+// exports of the same names live in the plug-ins). The plug-in's entry unit runs StartLibrary
+// at load and FinalizaModulo at unload; its exports call DBSync, LibExit and AbreModulo.
+// Everything here runs on the host's user-interface thread; nothing is locked.
+
+namespace ModuleLibrary {
+
+// What differs between the libraries.
+struct ModuleLibraryConfig {
+    // The library's name: its settings file is `<name>.conf` beside it.
+    std::string name;
+    // modgrf frees the report search dialog in LibExit; modsupr leaves it to the application
+    // object, which frees it at unload.
+    bool libExitFreesReportSearch = true;
+};
+
+const ModuleLibraryConfig& LibraryConfig();
+
+// The library start block, run once at load: loads the settings, then creates the
+// library-wide objects in their order, each owned by the application object. Runs no
+// statement.
+void InicializaModulo(const ModuleLibraryConfig& config);
+// InicializaModulo for the load hook: what it raises is shown by the application object
+// (there is no host to hand it to), and whatever it created stays.
+void StartLibrary(const ModuleLibraryConfig& config) noexcept;
+// The unload: the application object frees every component it still owns (modeless module
+// windows, and in modsupr the report search dialog).
+void FinalizaModulo() noexcept;
+
+// Attaches Database1 to the host's handle, takes the session rows as its parameter list and
+// sets the language. Raises what fails (a refused handle: EDatabaseError), keeping what the
+// steps before did. Raises EInvalidOperation when the library did not start.
+void DBSync(void* handle);
+// Reads the "*BDE*" rows of KORVA.KORVA_SESSION in n_value order and deletes them; returns
+// the lines NAME=VALUE, each followed by CR LF ("" without rows). Issues no commit.
+std::string SincronizaParametrosSessao();
+
+// Whether the server clock is more than 0.125 day (three hours) from the local clock, both
+// comparisons strict: exactly 0.125 day apart is no difference.
+bool RelogioDivergente(TDateTime servidor, TDateTime local);
+// Shows a freshly created module window. Reads the server clock in both modes (a failure
+// leaves the window alive and unshown). Modal: warns "Data/hora do servidor é muito diferente
+// do computador local." instead of showing it when the clocks differ, else shows it and waits;
+// the window is freed before returning in both cases. Modeless: shows it without waiting; the
+// application object keeps it.
+void ExibeForm(TForm* form, bool modal);
+
+// The body of an Ex_F_ export: creates the module window T through the application object
+// (its creation handlers run), keeps it in `reference`, and shows it through ExibeForm. A
+// failed creation leaves `reference` cleared.
+template <class T>
+void AbreModulo(ComponentRef<T>& reference, bool modal)
+{
+    reference = nullptr;
+    reference = Application().CreateForm<T>();
+    ExibeForm(reference.Get(), modal);
+}
+
+// Frees the library-wide objects in their order, then finalises the grid suite. A second call
+// finds the references cleared and frees nothing.
+void LibExit();
+
+}  // namespace ModuleLibrary
