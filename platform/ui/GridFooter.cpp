@@ -27,7 +27,6 @@ void GridFooter::paintEvent(QPaintEvent*)
         return;
     QHeaderView* header = table_->horizontalHeader();
     int origin = table_->frameWidth() + (table_->verticalHeader()->isVisible() ? table_->verticalHeader()->width() : 0);
-    painter.setPen(palette().color(QPalette::WindowText));
     for (int column = 0; column < table_->model()->columnCount(); ++column) {
         if (header->isSectionHidden(column))
             continue;
@@ -36,6 +35,7 @@ void GridFooter::paintEvent(QPaintEvent*)
             continue;
         QRect cell(origin + header->sectionViewportPosition(column), 2, header->sectionSize(column), height() - 4);
         Bevels::Frame3D(painter, cell.adjusted(1, 0, -2, -1), false);
+        painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(text));
     }
 }
