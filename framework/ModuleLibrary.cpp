@@ -13,6 +13,7 @@
 #include "platform/ui/TsiLangDispatcher.h"
 
 #include <memory>
+#include <string>
 
 namespace ModuleLibrary {
 
@@ -125,6 +126,16 @@ std::string SincronizaParametrosSessao()
     removal.SQL().Add("delete korva.korva_session where name like '*BDE*%'");
     removal.ExecSQL();
     return lines;
+}
+
+void AdoptModuleWindow(TForm* form)
+{
+    const std::string base = form->Name();
+    std::string name = base;
+    for (int i = 1; !name.empty() && Application().FindComponent(name) != nullptr; ++i)
+        name = base + "_" + std::to_string(i);
+    form->SetName(name);
+    Application().InsertComponent(form);
 }
 
 bool RelogioDivergente(TDateTime servidor, TDateTime local)
