@@ -3,6 +3,8 @@
 #include "framework/LibrarySettings.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_KORVA.h"
+#include "framework/U_PesquisaGlobal2.h"
+#include "framework/U_PesquisaGlobal5.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
 #include "platform/data/TQuery.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/TsiLangDispatcher.h"
 
 #include <memory>
+#include <string>
 
 namespace ModuleLibrary {
 
@@ -64,6 +67,8 @@ void InicializaModulo(const ModuleLibraryConfig& config)
     // 2. The library-wide objects, in this order, each owned by the application object:
     //    F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro
     //    (each added here by the unit that defines it), then the data module.
+    F_PesquisaGlobal2 = TForm::Create<TF_PesquisaGlobal2>(&Application());
+    F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(&Application());
     TDataModule::Create<TDataModule_Library>(&Application());
     // 3. The library's short date format is "dd/mm/yyyy": every date conversion of the
     //    platform already uses it, so there is nothing to set.
@@ -123,6 +128,16 @@ std::string SincronizaParametrosSessao()
     return lines;
 }
 
+void AdoptModuleWindow(TForm* form)
+{
+    const std::string base = form->Name();
+    std::string name = base;
+    for (int i = 1; !name.empty() && Application().FindComponent(name) != nullptr; ++i)
+        name = base + "_" + std::to_string(i);
+    form->SetName(name);
+    Application().InsertComponent(form);
+}
+
 bool RelogioDivergente(TDateTime servidor, TDateTime local)
 {
     return servidor.Val - 0.125 > local.Val || servidor.Val + 0.125 < local.Val;
@@ -150,6 +165,8 @@ void LibExit()
     // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, then F_PesquisaGlobal5Report when
     // LibraryConfig().libExitFreesReportSearch, then F_Erro (each added here by its unit), then
     // the data module, which releases the host's handle without closing it.
+    FreeAndNil(F_PesquisaGlobal2);
+    FreeAndNil(F_PesquisaGlobal5);
     FreeAndNil(DataModule_Library);
     // The grid suite keeps no global state that needs finalising.
 }

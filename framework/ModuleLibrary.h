@@ -3,10 +3,9 @@
 #include "platform/core/TDateTime.h"
 #include "platform/ui/ComponentRef.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TForm.h"
 
 #include <string>
-
-class TForm;
 
 // The host entry protocol that both plug-ins carry: library start, DBSync, the session
 // hand-over, the module opening routine and LibExit, in namespace ModuleLibrary (the C
@@ -56,15 +55,22 @@ bool RelogioDivergente(TDateTime servidor, TDateTime local);
 // application object keeps it.
 void ExibeForm(TForm* form, bool modal);
 
-// The body of an Ex_F_ export: creates the module window T through the application object
-// (its creation handlers run), keeps it in `reference`, and shows it through ExibeForm. A
-// failed creation leaves `reference` cleared.
+// Hands a freshly created module window to the application object. A window of the same
+// name that the application object already owns (an earlier modeless one) keeps its name;
+// the new one is named after it with "_1", "_2", ... added, as a second instance of a form is.
+void AdoptModuleWindow(TForm* form);
+
+// The body of an Ex_F_ export: creates the module window T (its creation handlers run), owned
+// by the application object, keeps it in `reference`, and shows it through ExibeForm. A
+// failed creation leaves `reference` cleared and no window.
 template <class T>
 void AbreModulo(ComponentRef<T>& reference, bool modal)
 {
     reference = nullptr;
-    reference = Application().CreateForm<T>();
-    ExibeForm(reference.Get(), modal);
+    T* form = TForm::Create<T>(nullptr);
+    AdoptModuleWindow(form);
+    reference = form;
+    ExibeForm(form, modal);
 }
 
 // Frees the library-wide objects in their order, then finalises the grid suite. A second call

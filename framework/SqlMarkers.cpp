@@ -1,0 +1,97 @@
+#include "framework/SqlMarkers.h"
+
+#include "platform/core/TextUtils.h"
+
+namespace sql_markers {
+
+Lines Wrap(std::string_view select)
+{
+    return {"SELECT * FROM (", std::string(select), ")", std::string(kWhereMarker), std::string(kOrderMarker)};
+}
+
+Lines WrapAliased(std::string_view select)
+{
+    return {"SELECT T.*  FROM (", std::string(select), ") T ", std::string(kWhereMarker), std::string(kOrderMarker)};
+}
+
+int LocateMarker(const Lines& lines, std::string_view marker)
+{
+    int position = 0;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)].find(marker) != std::string::npos) position = i;
+    return position;
+}
+
+int FindMarker(const Lines& lines, std::string_view marker)
+{
+    const int position = LocateMarker(lines, marker);
+    return position > 0 ? position : -1;
+}
+
+void ApplySearch(Lines& lines, std::string whereLine)
+{
+    const int w = LocateMarker(lines, kWhereMarker);
+    const int o = LocateMarker(lines, kOrderMarker);
+    if (o > w) lines.erase(lines.begin() + w, lines.begin() + o);
+    lines.insert(lines.begin() + w, std::string(kWhereMarker));
+    lines.insert(lines.begin() + w + 1, std::move(whereLine));
+}
+
+void ApplyOrder(Lines& lines, std::string orderLine)
+{
+    const int o = LocateMarker(lines, kOrderMarker);
+    lines.erase(lines.begin() + o, lines.end());
+    lines.emplace_back(kOrderMarker);
+    lines.push_back(std::move(orderLine));
+}
+
+std::string QuotedIdentifier(std::string_view name)
+{
+    return "\"" + ReplaceAll(name, "\"", "\"\"") + "\"";
+}
+
+std::string EscapeLiteral(std::string_view text)
+{
+    return ReplaceAll(text, "'", "''");
+}
+
+std::string OrderByLine(std::string_view fieldName)
+{
+    return "ORDER BY " + QuotedIdentifier(fieldName);
+}
+
+std::string Predicado(std::string_view operador, std::string_view valor)
+{
+    const std::string v = EscapeLiteral(Trim(valor));
+    if (operador == "Contendo") return "LIKE '%" + v + "%' ";
+    if (operador == "Iniciado") return "LIKE '" + v + "%' ";
+    if (operador == "Finalizado") return "LIKE '%" + v + "' ";
+    return std::string(operador) + " '" + v + "' ";
+}
+
+std::string CaseValue(std::string_view word, CaseMode mode)
+{
+    switch (mode) {
+    case CaseMode::Upper: return UpperCase(word);
+    case CaseMode::Lower: return LowerCase(word);
+    case CaseMode::Identical: break;
+    }
+    return std::string(word);
+}
+
+std::string ColumnExpression(std::string_view column, CaseMode mode)
+{
+    switch (mode) {
+    case CaseMode::Upper: return "Upper(" + QuotedIdentifier(column) + ")";
+    case CaseMode::Lower: return "Lower(" + QuotedIdentifier(column) + ")";
+    case CaseMode::Identical: break;
+    }
+    return QuotedIdentifier(column);
+}
+
+std::string WhereLine(std::string_view column, std::string_view operador, std::string_view word, CaseMode mode)
+{
+    return "WHERE " + ColumnExpression(column, mode) + " " + Predicado(operador, CaseValue(word, mode));
+}
+
+}  // namespace sql_markers
