@@ -129,7 +129,6 @@ Variant TF_PesquisaBase::RunOpen(const std::string& sql, int resultField, int de
     sql_markers::Lines lines = sql_markers::Wrap(sql);
     if (!orderField.empty()) lines.push_back(sql_markers::OrderByLine(Trim(orderField)));
     Query->Close();
-    Query->SQL().Clear();
     Query->SQL().Assign(lines);
     Query->Open();
     CloseOnExit closeAtEnd(*Query);

@@ -95,8 +95,6 @@ protected:
     sql_markers::CaseMode SelectedCaseMode() const;
 
     // Hooks for what the dialogs do differently.
-    // Shows or hides the search panel and the search button for the style.
-    virtual void ShowSearch(bool wordSearch);
     // Fills ComboBox1 with the result's column names and selects entry `defaultField` - 1.
     virtual void FillColumns(int defaultField);
     // Before the dialog is shown.
@@ -106,6 +104,8 @@ protected:
 
 private:
     void BuildComponents(const TStringList& operators);
+    // Shows or hides the search panel and the search button for the style.
+    void ShowSearch(bool wordSearch);
     void BindEvents();
     void Reopen(const sql_markers::Lines& lines);
     Variant ResultValue(int resultField) const;

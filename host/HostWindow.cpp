@@ -6,7 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-HostWindow::HostWindow(const std::string& database, const std::vector<Module>& modules, OpenHandler open)
+HostWindow::HostWindow(const std::string& database, const std::vector<std::string>& plugins,
+                       const std::vector<Module>& modules, OpenHandler open)
 {
     setObjectName("KorvaHost");
     setWindowTitle("KORVA");
@@ -26,7 +27,12 @@ HostWindow::HostWindow(const std::string& database, const std::vector<Module>& m
     menu->addSeparator();
     QAction* quit = menu->addAction("Sair");
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    auto* label = new QLabel(QString::fromUtf8("Banco de dados: ") + QString::fromStdString(database), this);
+    std::string loaded;
+    for (const std::string& plugin : plugins)
+        loaded += (loaded.empty() ? "" : ", ") + plugin;
+    auto* label = new QLabel(QString::fromUtf8("Banco de dados: ") + QString::fromStdString(database) +
+                                 QString::fromUtf8("\nPlug-ins: ") + QString::fromStdString(loaded.empty() ? "nenhum" : loaded),
+                             this);
     label->setObjectName("Database");
     label->setMargin(12);
     setCentralWidget(label);

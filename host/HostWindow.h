@@ -11,7 +11,7 @@ class QCloseEvent;
 class QLabel;
 
 // The host's main window: a menu "Módulos" with one entry per module of each plug-in and a
-// "Modal" switch, and a line naming the database. Closing it ends the host.
+// "Modal" switch, and lines naming the database and the plug-ins. Closing it ends the host.
 class HostWindow : public QMainWindow {
 public:
     struct Module {
@@ -20,7 +20,8 @@ public:
     };
     using OpenHandler = std::function<void(const Module& module, bool modal)>;
 
-    HostWindow(const std::string& database, const std::vector<Module>& modules, OpenHandler open);
+    HostWindow(const std::string& database, const std::vector<std::string>& plugins, const std::vector<Module>& modules,
+               OpenHandler open);
 
     bool ModalChecked() const;
     // Called once the window has been asked to close.

@@ -173,7 +173,10 @@ int KorvaHost::Run()
         if (PluginLibrary* plugin = PluginWithExport(module.exportName))
             OpenModule(*plugin, module.exportName, modal);
     };
-    window_ = std::make_unique<HostWindow>(options_.database, Modules(), open);
+    std::vector<std::string> names;
+    for (const auto& plugin : plugins_)
+        names.push_back(plugin->Name());
+    window_ = std::make_unique<HostWindow>(options_.database, names, Modules(), open);
     window_->OnClosed = [] { QCoreApplication::quit(); };
     window_->show();
 

@@ -30,8 +30,13 @@ std::vector<UpperChar> UpperChars(std::string_view s)
     size_t i = 0;
     while (i < s.size()) {
         const auto lead = static_cast<unsigned char>(s[i]);
-        size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-        char32_t cp = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        if (lead < 0x80) {
+            chars.push_back({i, 1, static_cast<char32_t>(lead >= 'a' && lead <= 'z' ? lead - 32 : lead)});
+            ++i;
+            continue;
+        }
+        size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        char32_t cp = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
         for (size_t k = 1; k < length; ++k) {
             const size_t at = i + k;
             if (at >= s.size() || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80) {

@@ -104,9 +104,11 @@ std::string RetornaNomeEstacao()
 void AtualizaDataUtilizacaoLayout(const std::string& NomeBanco, double IdLayout)
 {
     TQuery query(NomeBanco);
-    query.SQL().Add(" begin ");
-    query.SQL().Add("   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); ");
-    query.SQL().Add(" end; ");
+    query.SQL().Assign(std::vector<std::string>{
+        " begin ",
+        "   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); ",
+        " end; ",
+    });
     query.ParamByName("id_layout_exp").SetAsFloat(IdLayout);
     query.ExecSQL();
 }

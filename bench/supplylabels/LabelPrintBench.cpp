@@ -4,7 +4,11 @@
 // the resolution, the layout, the material row, the filled template written to the file, the
 // use date and use row in one transaction. It comes in two forms: statements prepared for
 // each label (as the engine creates its queries per call) and prepared once for the run.
-// Counters: rss_growth_kb is how much the resident set grew from label 1,000 to the last.
+// Labels per second are counted on the wall clock (the run waits on the disk like a print run
+// does); the CPU column shows what the process itself spent. Counters: rss_growth_kb is how
+// much the resident set grew from label 1,000 to the last. KORVA_BENCH_DIR names the folder
+// for the database and the port files (a tmpfs such as /dev/shm takes the disk's flushes out
+// of the figures, leaving the work itself); the system's temporary folder by default.
 
 #include "database/DatabaseCredentials.h"
 #include "database/KorvaDatabase.h"
@@ -48,7 +52,9 @@ class DemoDatabase {
 public:
     DemoDatabase()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korva-label-bench-XXXXXX").string();
+        const char* base = std::getenv("KORVA_BENCH_DIR");
+        const std::filesystem::path parent = base != nullptr && *base != '\0' ? base : std::filesystem::temp_directory_path();
+        std::string pattern = (parent / "korva-label-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         folder_ = pattern;
         path_ = folder_ + "/korva.db";
@@ -284,8 +290,8 @@ void BM_SqliteFloorPreparedOnce(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ImprimeEtiquetaZPL)->Iterations(kLabels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteFloorPreparedPerLabel)->Iterations(kLabels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteFloorPreparedOnce)->Iterations(kLabels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImprimeEtiquetaZPL)->Iterations(kLabels)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteFloorPreparedPerLabel)->Iterations(kLabels)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteFloorPreparedOnce)->Iterations(kLabels)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

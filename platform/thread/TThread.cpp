@@ -16,7 +16,7 @@ void TThread::Deleter::operator()(TThread* thread) const
 
 TThread::~TThread()
 {
-    if (thread_.joinable() && thread_.get_id() == std::this_thread::get_id()) {
+    if (started_ && workerId_.load() == std::this_thread::get_id()) {
         // Destroyed from its own OnTerminate or Execute: nothing can wait for it any more.
         thread_.detach();
         return;
@@ -42,6 +42,8 @@ void TThread::Start()
 
 void TThread::Run()
 {
+    // Recorded here, not read from thread_: the worker may run before thread_ is assigned.
+    workerId_ = std::this_thread::get_id();
     try {
         Execute();
     } catch (...) {
@@ -61,7 +63,7 @@ int TThread::WaitFor()
 {
     if (!started_)
         throw EThread("Thread error: the thread has not been started");
-    if (thread_.get_id() == std::this_thread::get_id())
+    if (workerId_.load() == std::this_thread::get_id())
         throw EThread("Thread error: a thread cannot wait for itself");
     SyncQueue& queue = SyncQueue::Instance();
     auto done = [this] { return finished_.load(); };

@@ -75,6 +75,7 @@ private:
     void Run();
 
     std::thread thread_;
+    std::atomic<std::thread::id> workerId_{};
     std::once_flag joined_;
     std::atomic<bool> started_{false};
     std::atomic<bool> terminated_{false};

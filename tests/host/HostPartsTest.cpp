@@ -23,7 +23,7 @@ TEST(PluginExports, ModulesAreTheExFExportsOfTheLibrary)
 TEST(HostWindow, MenuOpensEachModuleWithTheModalSwitch)
 {
     std::vector<std::string> opened;
-    HostWindow window("korva.db", {{"modgrf", "Ex_F_PacoteArquivosGRF"}, {"modsupr", "Ex_F_EtiquetaCodigoBarraSuprimentos"}},
+    HostWindow window("korva.db", {"modgrf", "modsupr"}, {{"modgrf", "Ex_F_PacoteArquivosGRF"}, {"modsupr", "Ex_F_EtiquetaCodigoBarraSuprimentos"}},
                       [&](const HostWindow::Module& module, bool modal) {
                           opened.push_back(module.plugin + ":" + module.exportName + (modal ? ":modal" : ""));
                       });

@@ -1,5 +1,9 @@
 #include "platform/ui/gallery/GalleryForm.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/data/sqlite/SystemObjects.h"
+#include "platform/data/sqlite/UserStore.h"
+
 #include "platform/core/TDateTime.h"
 #include "platform/ui/StockGlyphs.h"
 #include "platform/ui/TBevel.h"
@@ -35,6 +39,8 @@
 #include "platform/ui/ShortCut.h"
 
 #include <QFile>
+
+#include <sqlite3.h>
 #include <QImage>
 #include <QPainter>
 
@@ -101,9 +107,16 @@ GalleryForm::~GalleryForm() = default;
 
 void GalleryForm::OpenData(const std::string& databaseFile)
 {
-    QFile(QString::fromStdString(databaseFile)).open(QIODevice::WriteOnly);
+    // A scratch database with the server's own objects and one login.
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(databaseFile.c_str(), &raw) != SQLITE_OK) throw EDatabaseError("Cannot create " + databaseFile);
+    oracle_bridge::SystemObjects::Create(raw);
+    oracle_bridge::UserStore::SetUserPassword(raw, "gallery", "gallery-scratch");
+    sqlite3_close(raw);
     database_ = std::make_unique<TDatabase>("Data_Base");
     database_->Params().Add("SERVER NAME=" + databaseFile);
+    database_->Params().Add("USER NAME=gallery");
+    database_->Params().Add("PASSWORD=gallery-scratch");
     database_->Execute("CREATE TABLE PACOTE (ID NUMBER, DESCRICAO VARCHAR2(40), ATIVO NUMBER, SEL NUMBER)");
     database_->Execute("INSERT INTO PACOTE VALUES (1, 'ETIQUETAS DOCA', 1, 1), (2, 'LOGOTIPOS', 1, 0),"
                        " (3, 'SELOS SIF', 0, 0), (4, 'EMBALAGEM PRIMARIA', 1, 1), (5, 'CAIXAS', 1, 0)");

@@ -14,8 +14,6 @@
 #include "platform/ui/TScreen.h"
 #include "platform/ui/TSpeedButton.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
 
 #include <gtest/gtest.h>
 
@@ -28,36 +26,13 @@ namespace {
 const std::string W(sql_markers::kWhereMarker);
 const std::string O(sql_markers::kOrderMarker);
 
-class PesquisaGlobal2Test : public SearchDialogTest {
+class PesquisaGlobal2Test : public LookupDialogTest<TF_PesquisaGlobal2> {
 protected:
-    void SetUp() override
-    {
-        SearchDialogTest::SetUp();
-        dialog_.reset(TForm::Create<TF_PesquisaGlobal2>(nullptr));
-    }
-    void TearDown() override
-    {
-        dialog_.reset();
-        SearchDialogTest::TearDown();
-    }
-
-    TF_PesquisaGlobal2& D() { return *dialog_; }
     // Open over the companies: result column 1, search column 2 ("Razão Social"), "Contendo".
     Variant OpenEmpresas(const std::function<void()>& script, pgStyle style = pgWordSearch, int resultField = 1)
     {
         return WhileShown(D(), [&] { return D().Open(kEmpresas, resultField, 2, 1, style); }, script);
     }
-    // Types the word, searches with Enter in the word box and checks the search landed.
-    void SearchFor(const QString& word)
-    {
-        D().Word_Search->SetText({});
-        TypeInto(D().Word_Search, word);
-        D().Word_Search->SetFocus();
-        PressKey(D().Word_Search, Qt::Key_Return);
-    }
-    std::vector<std::string> Codes() { return ColumnTexts(*D().Query, "Código"); }
-
-    std::unique_ptr<TF_PesquisaGlobal2, ComponentDeleter> dialog_;
 };
 
 TEST_F(PesquisaGlobal2Test, SearchThenTitleThenSearchKeepsOneLineOfEachRegion)
@@ -305,17 +280,9 @@ TEST_F(PesquisaGlobal2Test, AResultFieldOutsideTheColumnsRaisesAtOk)
 TEST_F(PesquisaGlobal2Test, RightClickShowsTheMenuOfWhereItLands)
 {
     OpenEmpresas([&] {
-        const std::vector<std::pair<QWidget*, TPopupMenu*>> cases{
-            {D().DBGrid1->viewport(), D().PopupMenu1},
-            {D().Panel1, D().PopupMenu2},
-            {D().Panel_ToolBar, D().PopupMenu1}};
-        for (const auto& [widget, menu] : cases) {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
-            QApplication::sendEvent(widget, &event);
-            Settle();
-            EXPECT_TRUE(menu->isVisible()) << widget->objectName().toStdString();
-            menu->hide();
-        }
+        ExpectMenuOnRightClick(D().DBGrid1->viewport(), D().PopupMenu1);
+        ExpectMenuOnRightClick(D().Panel1, D().PopupMenu2);
+        ExpectMenuOnRightClick(D().Panel_ToolBar, D().PopupMenu1);
         PressKey(Focused(), Qt::Key_Escape);
     });
 }

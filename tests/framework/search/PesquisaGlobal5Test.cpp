@@ -13,8 +13,6 @@
 #include "platform/ui/TRadioButton.h"
 #include "platform/ui/TSpeedButton.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,20 +26,8 @@ namespace {
 const std::string W(sql_markers::kWhereMarker);
 const std::string O(sql_markers::kOrderMarker);
 
-class PesquisaGlobal5Test : public SearchDialogTest {
+class PesquisaGlobal5Test : public LookupDialogTest<TF_PesquisaGlobal5> {
 protected:
-    void SetUp() override
-    {
-        SearchDialogTest::SetUp();
-        dialog_.reset(TForm::Create<TF_PesquisaGlobal5>(nullptr));
-    }
-    void TearDown() override
-    {
-        dialog_.reset();
-        SearchDialogTest::TearDown();
-    }
-
-    TF_PesquisaGlobal5& D() { return *dialog_; }
     // Open over the companies: result column 1, search column 2 ("Razão Social"), "Iniciado".
     Variant OpenEmpresas(const std::function<void()>& script, pgStyle style = pgWordSearch,
                          const std::string& orderField = {})
@@ -234,15 +220,9 @@ TEST_F(PesquisaGlobal5Test, EnterOutsideTheWordBoxAccepts)
 TEST_F(PesquisaGlobal5Test, RightClickShowsTheMenuOfWhereItLands)
 {
     OpenEmpresas([&] {
-        const std::vector<std::pair<QWidget*, TPopupMenu*>> cases{
-            {D().Word_Search, D().PopupMenu2}, {D().Panel1, D().PopupMenu1}, {D().DBGrid1->viewport(), D().PopupMenu1}};
-        for (const auto& [widget, menu] : cases) {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
-            QApplication::sendEvent(widget, &event);
-            Settle();
-            EXPECT_TRUE(menu->isVisible()) << widget->objectName().toStdString();
-            menu->hide();
-        }
+        ExpectMenuOnRightClick(D().Word_Search, D().PopupMenu2);
+        ExpectMenuOnRightClick(D().Panel1, D().PopupMenu1);
+        ExpectMenuOnRightClick(D().DBGrid1->viewport(), D().PopupMenu1);
         PressKey(Focused(), Qt::Key_Escape);
     });
 }

@@ -1,13 +1,18 @@
 #include "SearchTestSupport.h"
 
 #include "database/KorvaDatabase.h"
+#include "framework/TF_PesquisaBase.h"
 #include "platform/data/TDataSet.h"
+#include "platform/data/TQuery.h"
 #include "platform/data/TField.h"
 #include "platform/data/sqlite/BridgeExecutor.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TDBGrid.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TPopupMenu.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QTest>
 #include <QTimer>
@@ -158,4 +163,26 @@ std::vector<std::string> VisibleColumns(TDBGrid& grid)
     for (int i = 0; i < grid.ColumnCount(); ++i)
         if (grid.Columns(i)->Visible() && !grid.isColumnHidden(i)) names.push_back(grid.Columns(i)->FieldName());
     return names;
+}
+
+void SearchFor(TF_PesquisaBase& dialog, const QString& word)
+{
+    dialog.Word_Search->SetText({});
+    TypeInto(dialog.Word_Search, word);
+    dialog.Word_Search->SetFocus();
+    PressKey(dialog.Word_Search, Qt::Key_Return);
+}
+
+std::vector<std::string> Codes(TF_PesquisaBase& dialog)
+{
+    return ColumnTexts(*dialog.Query, "Código");
+}
+
+void ExpectMenuOnRightClick(QWidget* widget, TPopupMenu* menu)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(widget, &event);
+    Settle();
+    EXPECT_TRUE(menu->isVisible()) << menu->Name() << " on " << widget->objectName().toStdString();
+    menu->hide();
 }

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <QString>
 #include <Qt>
 
 class QWidget;
 class TDataSet;
 class TDBGrid;
+class TF_PesquisaBase;
+class TPopupMenu;
 
 // The companies of the demo database as the tests look them up, with a column alias holding a
 // blank and accents. Company 6, added by the fixture, carries an apostrophe and no trade name.
@@ -40,6 +43,33 @@ protected:
     static std::string file_;
 };
 
+// Types the word into the dialog's word box (replacing what it held) and presses Enter there.
+void SearchFor(TF_PesquisaBase& dialog, const QString& word);
+// The "Código" texts of the rows the dialog's query holds.
+std::vector<std::string> Codes(TF_PesquisaBase& dialog);
+
+// A fresh lookup dialog for each test, freed before the database goes.
+template <class Dialog>
+class LookupDialogTest : public SearchDialogTest {
+protected:
+    void SetUp() override
+    {
+        SearchDialogTest::SetUp();
+        dialog_.reset(TForm::Create<Dialog>(nullptr));
+    }
+    void TearDown() override
+    {
+        dialog_.reset();
+        SearchDialogTest::TearDown();
+    }
+
+    Dialog& D() { return *dialog_; }
+    void SearchFor(const QString& word) { ::SearchFor(D(), word); }
+    std::vector<std::string> Codes() { return ::Codes(D()); }
+
+    std::unique_ptr<Dialog, ComponentDeleter> dialog_;
+};
+
 // Runs `open` (which shows `dialog` modally) and, once the dialog is up and active, `script`.
 // A script that leaves the dialog open fails the test and cancels the dialog. Returns what
 // `open` returned; what it raises goes to the caller. Records whether the script ran.
@@ -60,5 +90,7 @@ void DoubleClickRow(TDBGrid& grid, int row);
 // the field names of the grid's visible columns.
 std::vector<std::string> ColumnTexts(TDataSet& dataSet, const std::string& fieldName);
 std::vector<std::string> VisibleColumns(TDBGrid& grid);
+// Right-clicks the widget and checks that `menu` pops up (then closes it).
+void ExpectMenuOnRightClick(QWidget* widget, TPopupMenu* menu);
 // Saves the window as PNG under the build folder (for looking at it); returns the path.
 std::string SaveImage(QWidget& window, const std::string& name);

@@ -1,13 +1,25 @@
 #include "DataUiSupport.h"
 
+#include "platform/data/sqlite/SystemObjects.h"
+#include "platform/data/sqlite/UserStore.h"
+
 #include <QFile>
+
+#include <sqlite3.h>
 
 void DataUiTest::SetUp()
 {
     QString file = dir_.filePath("ui.db");
-    QFile(file).open(QIODevice::WriteOnly);  // an empty file is an empty database
+    // A database with the server's own objects and one login, and nothing else yet.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toStdString().c_str(), &raw), SQLITE_OK);
+    oracle_bridge::SystemObjects::Create(raw);
+    oracle_bridge::UserStore::SetUserPassword(raw, "ui", "ui-test-password");
+    sqlite3_close(raw);
     db_ = std::make_unique<TDatabase>("Data_Base");
     db_->Params().Add("SERVER NAME=" + file.toStdString());
+    db_->Params().Add("USER NAME=ui");
+    db_->Params().Add("PASSWORD=ui-test-password");
     db_->Execute("CREATE TABLE PACOTE (ID NUMBER PRIMARY KEY, DESCRICAO VARCHAR2(30), CRIADO DATE)");
     db_->Execute("INSERT INTO PACOTE (ID, DESCRICAO) VALUES (1, 'UM'), (2, 'DOIS'), (3, 'TRES')");
     db_->Execute("CREATE TABLE IMPRESSORA (ID_IMPRESSORA NUMBER, NOME VARCHAR2(40), PORTA VARCHAR2(40))");
