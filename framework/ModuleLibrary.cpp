@@ -161,6 +161,8 @@ void LibExit()
     // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, then F_PesquisaGlobal5Report when
     // LibraryConfig().libExitFreesReportSearch, then F_Erro (each added here by its unit), then
     // the data module, which releases the host's handle without closing it.
+    // With the error window gone, an exception of a window still open reaches the plain box.
+    Application().OnException = nullptr;
     FreeAndNil(DataModule_Library);
     // The grid suite keeps no global state that needs finalising.
 }
