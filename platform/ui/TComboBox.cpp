@@ -15,12 +15,20 @@ TComboBox::TComboBox(TWinControl* parent, std::string_view name) : QtControl(par
     QObject::connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
         if (quiet_ || Destroying())
             return;
-        RunAsEvent([this] {
-            Click();
-            if (OnChange)
-                OnChange(this);
-        });
+        RunAsEvent([this] { UserSelected(); });
     });
+}
+
+void TComboBox::UserSelected()
+{
+    Click();
+    Change();
+}
+
+void TComboBox::Change()
+{
+    if (OnChange)
+        OnChange(this);
 }
 
 void TComboBox::ConnectEditor()
@@ -33,10 +41,7 @@ void TComboBox::ConnectEditor()
     QObject::connect(editor, &QLineEdit::textEdited, this, [this] {
         if (quiet_ || Destroying())
             return;
-        RunAsEvent([this] {
-            if (OnChange)
-                OnChange(this);
-        });
+        RunAsEvent([this] { Change(); });
     });
 }
 

@@ -39,6 +39,11 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    // A choice of the user (OnClick, then Change), and typing (Change).
+    virtual void UserSelected();
+    virtual void Change();
+
 private:
     void Sort();
     void ConnectEditor();

@@ -32,10 +32,26 @@ TEdit::TEdit(TWinControl* parent, std::string_view name) : QtControl(parent, nam
     });
 }
 
+TEdit::~TEdit()
+{
+    setValidator(nullptr);
+}
+
 void TEdit::Change()
 {
     if (OnChange)
         OnChange(this);
+}
+
+void TEdit::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    ApplyReadOnly();
+}
+
+void TEdit::ApplyReadOnly()
+{
+    setReadOnly(readOnly_);
 }
 
 void TEdit::SetText(std::string_view text)

@@ -68,7 +68,7 @@ void TMenuItem::SetCaption(std::string_view caption)
 {
     caption_ = std::string(caption);
     setSeparator(caption_ == "-");
-    setText(QString::fromStdString(caption_));
+    setText(isSeparator() ? QString() : QString::fromStdString(caption_));
 }
 
 void TMenuItem::SetShortCut(TShortCut shortcut)

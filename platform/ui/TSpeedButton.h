@@ -25,6 +25,8 @@ public:
 protected:
     bool ClicksOnMouseRelease() const override { return false; }
     void CaptionChanged() override;
+    void WidgetResized() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ApplyStyle();

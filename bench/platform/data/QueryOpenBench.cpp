@@ -4,6 +4,8 @@
 
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
+#include "platform/data/sqlite/SystemObjects.h"
+#include "platform/data/sqlite/UserStore.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -34,8 +36,12 @@ public:
                    ") INSERT INTO " + t + " SELECT X, 'MATERIAL ' || X, X * 1.5, 45000 + X % 1000 FROM C;";
         }
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+        oracle_bridge::SystemObjects::Create(db);
+        oracle_bridge::UserStore::SetUserPassword(db, "bench", "bench-password");
         sqlite3_close(db);
         database_.Params().Add("SERVER NAME=" + file_);
+        database_.Params().Add("USER NAME=bench");
+        database_.Params().Add("PASSWORD=bench-password");
     }
     ~BenchDatabase()
     {

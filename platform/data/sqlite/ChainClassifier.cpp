@@ -21,7 +21,7 @@ ChainKind ChainClassifier::Classify(const NameChain& chain, bool followedByArgum
         if (n <= 3) return ChainKind::Sequence;
     }
     if (qualifier) return ChainKind::Column;
-    if (n == 3 && scope.unaliasedTables.count(KorvaSchemas::ObjectName(parts[0], parts[1])))
+    if (n == 3 && scope.unaliasedTables.count(KorvaSchemas::TableName(parts[0], parts[1])))
         return ChainKind::QualifiedColumn;
     if (KorvaSchemas::IsSchema(parts[0])) return ChainKind::Routine;
     if (n >= 3) KorvaSchemas::RequireSchema(parts[0], written);

@@ -40,6 +40,15 @@ bool CallIsDate(const std::string& name, const SqlNode& args)
     return false;
 }
 
+// Whether position `at` lies between a CASE that starts the term and its END.
+bool InsideCase(const SqlNodes& level, const std::vector<size_t>& sig, size_t termBegin, size_t at)
+{
+    if (termBegin >= at || !level[sig[termBegin]].IsWord("CASE")) return false;
+    for (size_t i = termBegin + 1; i < at; ++i)
+        if (level[sig[i]].IsWord("END")) return false;
+    return true;
+}
+
 // CASE ... THEN x ...: the first branch decides.
 bool CaseIsDate(const SqlNodes& level, const std::vector<size_t>& sig, size_t begin, size_t end)
 {
@@ -59,6 +68,11 @@ bool TermIsDate(const SqlNodes& level, const std::vector<size_t>& sig, size_t be
     if (end - begin == 1) {
         if (first.group) {
             const SqlNodes& c = first.children;
+            const size_t select = NextSignificant(c, 0);
+            if (select < c.size() && c[select].IsWord("SELECT")) {
+                const std::vector<bool> dates = DateColumnInference::Infer(c);  // a scalar subquery
+                return !dates.empty() && dates.front();
+            }
             const std::vector<size_t> inner = Significant(c);
             return DateColumnInference::IsDate(c, inner, 0, inner.size());
         }
@@ -86,8 +100,10 @@ bool DateColumnInference::IsDate(const SqlNodes& level, const std::vector<size_t
         const SqlNode* node = atEnd ? nullptr : &level[sig[i]];
         const bool binary = node && i > termBegin && (node->IsSymbol("+") || node->IsSymbol("-"));
         if (node && !binary) {
-            const bool other = node->IsSymbol("*") || node->IsSymbol("/") || node->IsSymbol("||");
-            if (other) return false;
+            // Any other operator makes a number, a text or a truth value.
+            const bool other = (node->IsKind(SqlTokenKind::Symbol) && !node->IsSymbol(".")) ||
+                               node->IsAnyWord({"AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN", "FROM"});
+            if (other && !InsideCase(level, sig, termBegin, i)) return false;
             continue;
         }
         const bool term = TermIsDate(level, sig, termBegin, i);

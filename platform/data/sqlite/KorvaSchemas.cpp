@@ -15,7 +15,13 @@ bool KorvaSchemas::IsSchema(std::string_view upperName)
     return false;
 }
 
-std::string KorvaSchemas::ObjectName(std::string_view schema, std::string_view name)
+std::string KorvaSchemas::TableName(std::string_view schema, std::string_view name)
+{
+    if (schema == kDefaultSchema) return std::string(name);
+    return QualifiedName(schema, name);
+}
+
+std::string KorvaSchemas::QualifiedName(std::string_view schema, std::string_view name)
 {
     std::string out(schema);
     out += '.';

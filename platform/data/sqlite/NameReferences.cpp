@@ -42,7 +42,7 @@ private:
         case ChainKind::Column:
             return chain.end - 1;
         case ChainKind::QualifiedColumn:
-            replacement = {SqlNode::Word(scope_.unaliasedTables.at(KorvaSchemas::ObjectName(chain.parts[0], chain.parts[1]))),
+            replacement = {SqlNode::Word(scope_.unaliasedTables.at(KorvaSchemas::TableName(chain.parts[0], chain.parts[1]))),
                            SqlNode::Symbol("."), n[chain.end - 1]};
             break;
         case ChainKind::Sequence:
@@ -69,8 +69,8 @@ private:
     static SqlNodes Sequence(const NameChain& chain)
     {
         const auto& p = chain.parts;
-        const std::string object = p.size() == 3 ? KorvaSchemas::ObjectName(p[0], p[1])
-                                                 : KorvaSchemas::ObjectName(KorvaSchemas::kDefaultSchema, p[0]);
+        const std::string object = p.size() == 3 ? KorvaSchemas::QualifiedName(p[0], p[1])
+                                                 : KorvaSchemas::QualifiedName(KorvaSchemas::kDefaultSchema, p[0]);
         return Call(p.back() == "NEXTVAL" ? "KORVA$NEXTVAL" : "KORVA$CURRVAL", {SqlNode::String(object)});
     }
 

@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+#include <unordered_map>
+
 namespace oracle_bridge {
 namespace {
 
@@ -23,6 +26,20 @@ void StripTerminator(SqlNodes& nodes)
     if (last != kNone && nodes[last].IsSymbol(";")) nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(last));
     for (const SqlNode& n : nodes)
         if (n.IsSymbol(";")) throw EDatabaseError("ORA-00911: invalid character (one statement at a time)");
+}
+
+// PRAGMA name: a reading of the stand-in's SQLite settings, for diagnostics. A pragma that
+// sets something (PRAGMA name = value, PRAGMA name(value)) is refused like any statement
+// Oracle does not know.
+bool IsPragmaRead(const SqlNodes& nodes)
+{
+    size_t words = 0;
+    for (const SqlNode& n : nodes) {
+        if (!n.IsSignificant()) continue;
+        if (!n.IsKind(SqlTokenKind::Word)) return false;
+        ++words;
+    }
+    return words == 2;
 }
 
 Translation Sql(SqlNodes nodes, bool query)
@@ -36,9 +53,7 @@ Translation Sql(SqlNodes nodes, bool query)
     return t;
 }
 
-}  // namespace
-
-Translation Translate(std::string_view oracleSql)
+Translation TranslateText(std::string_view oracleSql)
 {
     SqlNodes nodes = ParseSql(oracleSql);
     ReservedNames::Check(nodes);
@@ -61,14 +76,39 @@ Translation Translate(std::string_view oracleSql)
     } else if (TemporaryTableStatement::IsTemporaryTable(nodes)) {
         StripTerminator(nodes);
         t.statements = TemporaryTableStatement::Translate(nodes);
+    } else if (verb.IsWord("PRAGMA") && IsPragmaRead(nodes)) {
+        t.statements.push_back(PrintSql(nodes));
+        t.returnsRows = true;
     } else if (verb.IsAnyWord({"SELECT", "WITH"})) {
         return Sql(std::move(nodes), true);
     } else if (verb.IsAnyWord({"INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "ALTER", "COMMIT", "ROLLBACK",
                                "SAVEPOINT"})) {
         return Sql(std::move(nodes), false);
     } else {
-        throw EDatabaseError("ORA-00900: invalid SQL statement (" + verb.token.text + ")");
+        throw EDatabaseError("ORA-00900: invalid SQL statement (syntax error near \"" + PrintSql({verb}) + "\")");
     }
+    return t;
+}
+
+}  // namespace
+
+// The modules send the same few hundred texts again and again (every label of a run sends the
+// same statements), so translations are kept, by text, up to a bound.
+Translation Translate(std::string_view oracleSql)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Translation> cache;
+    constexpr size_t kMaxEntries = 1024;
+    const std::string key(oracleSql);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = cache.find(key);
+        if (it != cache.end()) return it->second;
+    }
+    Translation t = TranslateText(oracleSql);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (cache.size() >= kMaxEntries) cache.clear();
+    cache.emplace(key, t);
     return t;
 }
 

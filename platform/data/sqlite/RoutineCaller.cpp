@@ -37,7 +37,7 @@ std::string ColumnText(sqlite3_stmt* st, int col)
 
 bool Find(sqlite3* db, const std::string& name, Routine& out)
 {
-    SqliteStatement st(db, "SELECT TIPO, PARAMETROS, CORPO FROM \"KORVA.KORVA_ROTINA\" WHERE NOME = ?1");
+    SqliteStatement st(db, "SELECT TIPO, PARAMETROS, CORPO FROM KORVA_ROTINA WHERE NOME = ?1");
     st.BindText(1, name);
     if (!st.Step()) return false;
     out.name = name;

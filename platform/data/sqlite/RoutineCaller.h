@@ -22,7 +22,7 @@ public:
     static void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv);
     static void CallProcedure(sqlite3_context* ctx, int argc, sqlite3_value** argv);
     static constexpr const char* kCatalogDefinition =
-        "CREATE TABLE IF NOT EXISTS \"KORVA.KORVA_ROTINA\" (NOME VARCHAR2(200) PRIMARY KEY, "
+        "CREATE TABLE IF NOT EXISTS KORVA_ROTINA (NOME VARCHAR2(200) PRIMARY KEY, "
         "TIPO VARCHAR2(10) NOT NULL CHECK (TIPO IN ('FUNCTION', 'PROCEDURE')), PARAMETROS VARCHAR2(1000), "
         "CORPO CLOB NOT NULL)";
 };

@@ -42,10 +42,10 @@ std::string SequenceStatements::Translate(const SqlNodes& n)
     const NameChain chain = ReadChain(n, sig[2]);
     std::string object;
     if (chain.parts.size() == 1) {
-        object = KorvaSchemas::ObjectName(KorvaSchemas::kDefaultSchema, chain.parts[0]);
+        object = KorvaSchemas::QualifiedName(KorvaSchemas::kDefaultSchema, chain.parts[0]);
     } else if (chain.parts.size() == 2) {
         KorvaSchemas::RequireSchema(chain.parts[0], chain.parts[0] + "." + chain.parts[1]);
-        object = KorvaSchemas::ObjectName(chain.parts[0], chain.parts[1]);
+        object = KorvaSchemas::QualifiedName(chain.parts[0], chain.parts[1]);
     } else {
         throw EDatabaseError("ORA-02277: invalid sequence name");
     }

@@ -157,6 +157,32 @@ void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     A::ResultText(ctx, out);
 }
 
+// CHR(n): the character of code n, as UTF-8.
+void Chr(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (A::IsNull(argv[0])) return sqlite3_result_null(ctx);
+    const double n = A::Number(argv[0]);
+    if (n < 1 || n > 0x10FFFF) return sqlite3_result_null(ctx);
+    const auto c = static_cast<unsigned>(n);
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    A::ResultText(ctx, out);
+}
+
 }  // namespace
 
 void StringFunctions::Register(sqlite3* db, SessionState& state)
@@ -177,6 +203,7 @@ void StringFunctions::Register(sqlite3* db, SessionState& state)
     A::Register(db, state, "LOWER", 1, Lower, false);
     A::Register(db, state, "INITCAP", 1, Initcap, false);
     A::Register(db, state, "CONCAT", -1, Concat, false);
+    A::Register(db, state, "CHR", 1, Chr, true);
 }
 
 }  // namespace oracle_bridge

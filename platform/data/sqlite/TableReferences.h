@@ -6,7 +6,7 @@
 namespace oracle_bridge {
 
 // Rewrites every table reference of a statement: SCHEMA.TABLE and an unqualified TABLE (of the
-// login schema) become the SQLite table "SCHEMA.TABLE", DUAL becomes a one-row subquery, and
+// login schema) become their SQLite table (KorvaSchemas), DUAL becomes a one-row subquery, and
 // an unaliased table keeps its own name as alias so that TABLE.COLUMN still resolves. The
 // target of UPDATE and DELETE takes its alias with AS, as SQLite wants it. Table positions are
 // those after FROM (of a SELECT or DELETE) and JOIN, INSERT INTO, UPDATE, CREATE/DROP TABLE,

@@ -10,7 +10,7 @@ namespace oracle_bridge {
 struct TableScope {
     // Names that qualify columns: table aliases, and the table name of an unaliased table.
     std::set<std::string> qualifiers;
-    // "S.T" of each table named without an alias, with the qualifier that stands for it.
+    // The SQLite table of each table named without an alias, with the qualifier that stands for it.
     std::map<std::string, std::string> unaliasedTables;
     // Names of the statement's WITH subqueries.
     std::set<std::string> subqueryNames;

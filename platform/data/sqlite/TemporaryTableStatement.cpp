@@ -61,10 +61,10 @@ std::vector<std::string> TemporaryTableStatement::Translate(const SqlNodes& n)
     const size_t columnsAt = NextSignificant(n, chain.end);
     if (columnsAt >= n.size() || !n[columnsAt].group) throw EDatabaseError("ORA-00906: missing left parenthesis");
     std::string view;
-    if (chain.parts.size() == 1) view = KorvaSchemas::ObjectName(KorvaSchemas::kDefaultSchema, chain.parts[0]);
+    if (chain.parts.size() == 1) view = KorvaSchemas::TableName(KorvaSchemas::kDefaultSchema, chain.parts[0]);
     else if (chain.parts.size() == 2) {
         KorvaSchemas::RequireSchema(chain.parts[0], chain.parts[0] + "." + chain.parts[1]);
-        view = KorvaSchemas::ObjectName(chain.parts[0], chain.parts[1]);
+        view = KorvaSchemas::TableName(chain.parts[0], chain.parts[1]);
     } else {
         throw EDatabaseError("ORA-00903: invalid table name");
     }

@@ -82,7 +82,10 @@ std::string UserStore::CheckLogin(sqlite3* db, const std::string& user, const st
 {
     const std::string name = FoldIdentifier(user);
     bool ok = false;
-    {
+    sqlite3_stmt* probe = nullptr;
+    const bool hasUsers = sqlite3_prepare_v2(db, "SELECT 1 FROM korva$user", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (hasUsers) {
         SqliteStatement st(db, "SELECT salt, hash, iterations FROM korva$user WHERE name = ?1");
         st.BindText(1, name);
         if (st.Step())

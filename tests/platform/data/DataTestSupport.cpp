@@ -1,6 +1,8 @@
 #include "DataTestSupport.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/data/sqlite/SystemObjects.h"
+#include "platform/data/sqlite/UserStore.h"
 
 #include <sqlite3.h>
 
@@ -60,6 +62,12 @@ std::string RawValue(const std::string& file, const std::string& sql)
     return value;
 }
 
+void AddTestLogin(TDatabase& db)
+{
+    db.Params().Add("USER NAME=abc");
+    db.Params().Add("PASSWORD=abc-test-password");
+}
+
 void DataTest::SetUp()
 {
     file_ = dir_.File("test.db");
@@ -69,8 +77,14 @@ void DataTest::SetUp()
             " LOGO BLOB);"
             "INSERT INTO PACOTE (ID, DESCRICAO) VALUES (1, 'UM'), (2, 'DOIS'), (3, 'TRES');"
             "CREATE TABLE BIG (ID NUMBER, NOME VARCHAR2(40));");
+    {
+        Raw raw(file_);
+        oracle_bridge::SystemObjects::Create(raw.db);
+        oracle_bridge::UserStore::SetUserPassword(raw.db, "abc", "abc-test-password");
+    }
     db_ = std::make_unique<TDatabase>("Data_Base");
     db_->Params().Add("SERVER NAME=" + file_);
+    AddTestLogin(*db_);
     db_->Params().Add("BUSY TIMEOUT=200");
 }
 

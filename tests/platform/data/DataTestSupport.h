@@ -28,6 +28,9 @@ void RawExec(const std::string& file, const std::string& sql);
 // The first column of the first row of `sql`, read the same way, as text ("" for none).
 std::string RawValue(const std::string& file, const std::string& sql);
 
+// The login of the test databases' user (created by DataTest), added to a parameter list.
+void AddTestLogin(TDatabase& db);
+
 // A database file with the test tables, and a TDatabase "Data_Base" whose own connection
 // opens it. PACOTE holds three rows (ids 1, 2, 3, descriptions "UM", "DOIS", "TRES").
 class DataTest : public ::testing::Test {

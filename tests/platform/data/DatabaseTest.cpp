@@ -110,6 +110,7 @@ TEST_F(DatabaseTest, AnAttachedHandleIsUsedAsItIsAndNeverClosed)
 {
     TDatabase host("Host");
     host.Params().Add("SERVER NAME=" + file_);
+    AddTestLogin(host);
     host.Params().Add("BUSY TIMEOUT=321");
     host.Execute("CREATE TEMP TABLE SESSAO (NOME VARCHAR2(20))");
     host.Execute("INSERT INTO SESSAO VALUES ('host')");
@@ -160,6 +161,7 @@ TEST_P(RefusedHandleTest, AHandleThatIsNotOursIsRefused)
 {
     TDatabase host("Host");
     host.Params().Add("SERVER NAME=" + file_);
+    AddTestLogin(host);
     KorvaHostHandle* handle = host.CreateHostHandle();
     KorvaHostHandle copy = *handle;
     FreeHostHandle(handle);

@@ -34,6 +34,7 @@ const Case kCases[] = {
     {"UPPER('ação')", "AÇÃO"}, {"LOWER('ÁGUA')", "água"}, {"INITCAP('são joão da silva')", "São João Da Silva"},
     {"REPLACE('abc', 'b')", "ac"}, {"REPLACE('aaa', 'a', 'b')", "bbb"}, {"LTRIM('xxabc', 'x')", "abc"},
     {"TRIM('  a ')", "a"}, {"RTRIM('   ')", ""}, {"CONCAT('a', NULL)", "a"},
+    {"CHR(65) || CHR(231)", "Aç"},
     // conversions
     {"TO_CHAR(1234.5, '9G999D99', 'NLS_NUMERIC_CHARACTERS='',.''')", " 1.234,50"},
     {"TO_CHAR(1234.5, '9G999D99')", " 1,234.50"}, {"TO_CHAR(1234.5)", "1234.5"}, {"TO_CHAR(0.5)", ".5"},

@@ -35,8 +35,8 @@ const RewriteCase kCases[] = {
     {"select a.b.c from dual", nullptr, "unknown schema A"},
     {"select sysdate, sysdate - 1 from dual", "select KORVA$SYSDATE(), KORVA$SYSDATE() - 1 from (SELECT 'X' AS DUMMY) DUAL"},
     {"select user from dual", "select KORVA$USER() from (SELECT 'X' AS DUMMY) DUAL"},
-    {"select t.sysdate from korva.t t", "select t.sysdate from \"KORVA.T\" t"},
-    {"create table korva.t (d date default sysdate)", "create table \"KORVA.T\" (d date default (KORVA$SYSDATE()))"},
+    {"select t.sysdate from korva.t t", "select t.sysdate from \"T\" t"},
+    {"create table korva.t (d date default sysdate)", "create table \"T\" (d date default (KORVA$SYSDATE()))"},
     {"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA\r\n WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA\r\n",
      "SELECT LOGOTIPO FROM \"KORVA_FIS.EMPRESA\" EMPRESA\r\n WHERE CODIGO_EMPRESA = KORVA$FUNC('KORVA.PKG_KORVA.GET_EMPRESA')\r\n"},
 };

@@ -48,6 +48,11 @@ const DateCase kDateCases[] = {
     {"select * from (select 1 a, sysdate d from dual)", {false, true}},
     {"SELECT T.*  FROM (\r\nselect sysdate from dual\r\n) T \r\n/* Clausula WHERE */\r\n", {true}},
     {"update korva.t set d = sysdate", {}},
+    // comparisons and scalar subqueries
+    {"select (select count(*) from korva.t where trunc(d) = trunc(sysdate)) n, (select max(sysdate) from dual) m, "
+     "case when d > sysdate then 1 end c from dual",
+     {false, false, false}},
+    {"select (select sysdate - 1 from dual) d from dual", {true}},
 };
 
 TEST(DateColumnInference, DateExpressionsAreKnown)

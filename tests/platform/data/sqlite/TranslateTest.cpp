@@ -32,7 +32,7 @@ const Case kBlockCases[] = {
     {" begin \r\n   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); \r\n end; \r\n",
      "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA_VEN.PKG_LAYOUT_EXP.SETAR_DATA_UTILIZACAO', :id_layout_exp) IS NOT NULL", false},
     {"begin null; pkg_x.p(sysdate, 'a'); update korva.t set a = 1; end", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('PKG_X.P', KORVA$SYSDATE(), 'a') IS NOT NULL\n"
-                                                                        "UPDATE \"KORVA.T\" AS T SET A = 1",
+                                                                        "UPDATE \"T\" AS T SET A = 1",
      false},
     {"CALL korva.pkg.p(1)", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA.PKG.P', 1) IS NOT NULL", false},
 };
@@ -49,6 +49,7 @@ const Case kStatementCases[] = {
      "INSERT INTO korva$sequence (name, last_value, increment_by) VALUES ('KORVA_PCP.SQ_PACOTE_GRF', 8, 2)", false},
     {"drop sequence sq_x", "DELETE FROM korva$sequence WHERE name = 'KORVA.SQ_X'", false},
     {"COMMIT", "COMMIT", false},
+    {"PRAGMA busy_timeout", "PRAGMA busy_timeout", true},
 };
 
 void CheckCases(const Case* begin, const Case* end)
@@ -75,10 +76,10 @@ TEST(Translate, TemporaryTableKeepsRowsPerSession)
     const Translation t = Translate("CREATE GLOBAL TEMPORARY TABLE KORVA.KORVA_SESSION (NAME VARCHAR2(100), N_VALUE NUMBER) "
                                     "ON COMMIT PRESERVE ROWS");
     ASSERT_EQ(t.statements.size(), 6u);
-    EXPECT_EQ(t.statements[0], "CREATE TABLE \"korva$temp$KORVA.KORVA_SESSION\" (KORVA$SESSION INTEGER NOT NULL, "
+    EXPECT_EQ(t.statements[0], "CREATE TABLE \"korva$temp$KORVA_SESSION\" (KORVA$SESSION INTEGER NOT NULL, "
                                "NAME VARCHAR2(100), N_VALUE NUMBER)");
-    EXPECT_EQ(t.statements[2], "CREATE VIEW \"KORVA.KORVA_SESSION\" AS SELECT \"NAME\", \"N_VALUE\" FROM "
-                               "\"korva$temp$KORVA.KORVA_SESSION\" WHERE KORVA$SESSION = KORVA$SESSION_ID()");
+    EXPECT_EQ(t.statements[2], "CREATE VIEW \"KORVA_SESSION\" AS SELECT \"NAME\", \"N_VALUE\" FROM "
+                               "\"korva$temp$KORVA_SESSION\" WHERE KORVA$SESSION = KORVA$SESSION_ID()");
 }
 
 struct ErrorCase {
@@ -90,6 +91,7 @@ const ErrorCase kErrorCases[] = {
     {"", "ORA-00900"},
     {"VACUUM", "ORA-00900"},
     {"PRAGMA foreign_keys=OFF", "ORA-00900"},
+    {"PRAGMA foreign_keys(0)", "ORA-00900"},
     {"ATTACH DATABASE '/tmp/x' AS x", "ORA-00900"},
     {"select 1 from dual; select 2 from dual", "ORA-00911"},
     {"BEGIN KORVA.P", "end-of-file"},
