@@ -68,7 +68,8 @@ TEST_F(ErrorWindowTest, TheWindowIsABorderlessMessageWithItsPicturesAndOnlyTheMe
     EXPECT_EQ(F_Erro->Image1->Picture().size(), QSize(479, 208));
     EXPECT_EQ(F_Erro->Image2->Picture().size(), QSize(53, 57));
     EXPECT_EQ(F_Erro->Image2->Picture().pixelColor(0, 0).alpha(), 0) << "the icon's ground is transparent";
-    EXPECT_EQ(F_Erro->Memo1->Text(), "Erro não catalogado: Access violation at address 00000000");
+    EXPECT_EQ(F_Erro->Memo1->Text(), "Access violation at address 00000000")
+        << "the demo error package gives an unknown message back as it came";
 }
 
 struct CloseCase {
@@ -122,7 +123,7 @@ TEST_F(ErrorWindowTest, TheMarkerInLowerCaseTakesTheOrdinaryPath)
 {
     RunAsClick([] { throw EDatabaseError("ORA-20001: ctb_online: lançamento sem conta"); });
     EXPECT_EQ(watch.Shown(), Names{"F_Erro"});
-    EXPECT_EQ(F_Erro->Memo1->Text(), "Erro não catalogado: ORA-20001: ctb_online: lançamento sem conta");
+    EXPECT_EQ(F_Erro->Memo1->Text(), "ORA-20001: ctb_online: lançamento sem conta");
     EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-20001: ctb_online: lançamento sem conta");
     EXPECT_EQ(db.Calls(), "") << "nothing was recorded";
 }
@@ -132,6 +133,7 @@ TEST_F(ErrorWindowTest, TheMarkerInLowerCaseTakesTheOrdinaryPath)
 // the failure in its plain box.
 TEST_F(ErrorWindowTest, WhenTheErrorPackageFailsTheNewFailureIsReportedInstead)
 {
+    db.AddText("ORA-00942", "Tabela inexistente.");
     RunAsClick([] { throw EDatabaseError("ORA-00942: table or view does not exist"); });
     ASSERT_EQ(watch.Shown(), Names{"F_Erro"});
     db.DropRoutine("KORVA.PKG_ERRO.MENSAGEM_ERRO");
@@ -139,7 +141,7 @@ TEST_F(ErrorWindowTest, WhenTheErrorPackageFailsTheNewFailureIsReportedInstead)
     RunAsClick([] { throw EDatabaseError("ORA-03113: end-of-file on communication channel"); });
 
     EXPECT_EQ(watch.Shown(), Names{"F_Erro"});
-    EXPECT_EQ(F_Erro->Memo1->Text(), "Erro não catalogado: ORA-00942: table or view does not exist");
+    EXPECT_EQ(F_Erro->Memo1->Text(), "Tabela inexistente.");
     EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-03113: end-of-file on communication channel");
     ASSERT_EQ(responder.Messages().size(), 1u);
     EXPECT_EQ(responder.Messages()[0].kind, TMsgDlgType::mtError);
