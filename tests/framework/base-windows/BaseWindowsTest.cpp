@@ -1,3 +1,4 @@
+#include "database/KorvaDatabase.h"
 #include "framework/C_Form5.h"
 #include "platform/ui/UiTestSupport.h"
 
@@ -12,7 +13,6 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,17 +213,21 @@ TEST(BaseWindows, SairEndsAModalWindowWithTheCancelResult)
 
 namespace {
 
-// The test window's grid over a small table of a real database file: three columns, or one.
+// The test window's grid over a small table of a KORVA database file: three columns, or one.
 class GridEnter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString file = dir.filePath("grid.db");
-        QFile(file).open(QIODevice::WriteOnly);
+        const std::string file = dir.filePath("grid.db").toStdString();
+        KorvaDatabase::Create(file);
+        const DatabaseCredentials login = DatabaseCredentials::Shipped();
         db = std::make_unique<TDatabase>("Data_Base");
-        db->Params().Add("SERVER NAME=" + file.toStdString());
-        db->Execute("CREATE TABLE MATERIAL (CODIGO NUMBER, NOME VARCHAR2(30), UNIDADE VARCHAR2(3))");
-        db->Execute("INSERT INTO MATERIAL VALUES (1, 'Etiqueta', 'UN'), (2, 'Ribbon', 'RL')");
+        db->Params().Add("SERVER NAME=" + file);
+        db->Params().Add("USER NAME=" + login.user);
+        db->Params().Add("PASSWORD=" + login.password);
+        db->Execute("CREATE TABLE KORVA.MATERIAL_T (CODIGO NUMBER, NOME VARCHAR2(30), UNIDADE VARCHAR2(3))");
+        db->Execute("INSERT INTO KORVA.MATERIAL_T VALUES (1, 'Etiqueta', 'UN')");
+        db->Execute("INSERT INTO KORVA.MATERIAL_T VALUES (2, 'Ribbon', 'RL')");
         form = MakeForm<TF_JanelaTeste>();
     }
     void TearDown() override
@@ -259,19 +263,19 @@ protected:
 
 TEST_F(GridEnter, MovesToTheNextColumnAndTheGridStillReceivesTheKey)
 {
-    EXPECT_EQ(EnterOnColumn("SELECT CODIGO, NOME, UNIDADE FROM MATERIAL", 0), 1);
+    EXPECT_EQ(EnterOnColumn("SELECT CODIGO, NOME, UNIDADE FROM KORVA.MATERIAL_T", 0), 1);
     EXPECT_TRUE(form->DBGrid1->Focused());
     EXPECT_EQ(form->Log, Log{"DBGrid1 13"});
 }
 
 TEST_F(GridEnter, OnTheLastColumnGoesBackToTheFirst)
 {
-    EXPECT_EQ(EnterOnColumn("SELECT CODIGO, NOME, UNIDADE FROM MATERIAL", 2), 0);
+    EXPECT_EQ(EnterOnColumn("SELECT CODIGO, NOME, UNIDADE FROM KORVA.MATERIAL_T", 2), 0);
     EXPECT_TRUE(form->DBGrid1->Focused());
 }
 
 TEST_F(GridEnter, WithOneColumnTheSelectionStaysOnIt)
 {
-    EXPECT_EQ(EnterOnColumn("SELECT NOME FROM MATERIAL", 0), 0);
+    EXPECT_EQ(EnterOnColumn("SELECT NOME FROM KORVA.MATERIAL_T", 0), 0);
     EXPECT_TRUE(form->DBGrid1->Focused());
 }

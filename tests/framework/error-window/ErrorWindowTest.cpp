@@ -1,4 +1,5 @@
 #include "ErrorWindowFixture.h"
+#include "TestOutput.h"
 
 #include "platform/ui/TClipboard.h"
 #include "platform/ui/TImage.h"
@@ -24,7 +25,8 @@ TEST_F(ErrorWindowTest, ADatabaseErrorInAnEventShowsTheErrorPackagesTextAndCopie
     db.AddText("ORA-00001", "Registro já cadastrado.\nVerifique o código informado.");
     std::string shownText, clipboard;
     bool closedByEnter = false;
-    watch.On("F_Erro", [&](TForm&) {
+    watch.On("F_Erro", [&](TForm& form) {
+        form.grab().save(OutputPath(QStringLiteral("F_Erro.png")));
         shownText = F_Erro->Memo1->Text();
         F_Erro->Copiarinformaestcnicas1->Click();
         clipboard = Clipboard().AsText();
