@@ -170,6 +170,8 @@ TEST_F(InconsistencyList, ALongListPrintsOnSeveralPagesWithHeadersAndPageNumbers
         EXPECT_TRUE(text.contains(QStringLiteral("Korva - Sistemas Corporativos - RB")));
         EXPECT_TRUE(text.contains(QStringLiteral("Pag.: %1").arg(page))) << text.toStdString();
     }
+    for (const QString& old : QDir(QFileInfo(path).path()).entryList({QStringLiteral("inconsistencias-pagina-*.png")}))
+        QFile::remove(QFileInfo(path).path() + QLatin1Char('/') + old);
     RunTool(QStringLiteral("pdftoppm"), {"-png", "-r", "60", path, OutputPath(QStringLiteral("inconsistencias-pagina"))});
 }
 
