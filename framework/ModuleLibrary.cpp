@@ -12,6 +12,7 @@
 #include "platform/ui/TsiLangDispatcher.h"
 
 #include <memory>
+#include <string>
 
 namespace ModuleLibrary {
 
@@ -127,6 +128,16 @@ std::string SincronizaParametrosSessao()
     return lines;
 }
 
+void AdoptModuleWindow(TForm* form)
+{
+    const std::string base = form->Name();
+    std::string name = base;
+    for (int i = 1; !name.empty() && Application().FindComponent(name) != nullptr; ++i)
+        name = base + "_" + std::to_string(i);
+    form->SetName(name);
+    Application().InsertComponent(form);
+}
+
 bool RelogioDivergente(TDateTime servidor, TDateTime local)
 {
     return servidor.Val - 0.125 > local.Val || servidor.Val + 0.125 < local.Val;
@@ -155,6 +166,8 @@ void LibExit()
     // LibraryConfig().libExitFreesReportSearch (each added here by its unit), then F_Erro, then
     // the data module, which releases the host's handle without closing it.
     FreeAndNil(F_Erro);
+    // With the error window gone, an exception of a window still open reaches the plain box.
+    Application().OnException = nullptr;
     FreeAndNil(DataModule_Library);
     // The grid suite keeps no global state that needs finalising.
 }

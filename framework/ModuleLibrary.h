@@ -3,16 +3,21 @@
 #include "platform/core/TDateTime.h"
 #include "platform/ui/ComponentRef.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TForm.h"
 
 #include <string>
-
-class TForm;
 
 // The host entry protocol that both plug-ins carry: library start, DBSync, the session
 // hand-over, the module opening routine and LibExit, in namespace ModuleLibrary (the C
 // exports of the same names live in the plug-ins). The plug-in's entry unit runs StartLibrary
-// at load and FinalizaModulo at unload; its exports call DBSync, LibExit and AbreModulo.
-// Everything here runs on the host's user-interface thread; nothing is locked.
+// from its load function and FinalizaModulo from its unload function (ELF constructor and
+// destructor); its exports call DBSync, LibExit and AbreModulo. Everything here runs on the
+// host's user-interface thread; nothing is locked.
+//
+// Order at load: the entry unit is the first object of the library, so the library start
+// runs before the namespace-scope objects of the framework and the platform are initialised:
+// what it touches must be function-local statics or constant-initialised. At unload,
+// FinalizaModulo runs before any static object of the library is destroyed.
 
 namespace ModuleLibrary {
 
@@ -56,15 +61,22 @@ bool RelogioDivergente(TDateTime servidor, TDateTime local);
 // application object keeps it.
 void ExibeForm(TForm* form, bool modal);
 
-// The body of an Ex_F_ export: creates the module window T through the application object
-// (its creation handlers run), keeps it in `reference`, and shows it through ExibeForm. A
-// failed creation leaves `reference` cleared.
+// Hands a freshly created module window to the application object. A window of the same
+// name that the application object already owns (an earlier modeless one) keeps its name;
+// the new one is named after it with "_1", "_2", ... added, as a second instance of a form is.
+void AdoptModuleWindow(TForm* form);
+
+// The body of an Ex_F_ export: creates the module window T (its creation handlers run), owned
+// by the application object, keeps it in `reference`, and shows it through ExibeForm. A
+// failed creation leaves `reference` cleared and no window.
 template <class T>
 void AbreModulo(ComponentRef<T>& reference, bool modal)
 {
     reference = nullptr;
-    reference = Application().CreateForm<T>();
-    ExibeForm(reference.Get(), modal);
+    T* form = TForm::Create<T>(nullptr);
+    AdoptModuleWindow(form);
+    reference = form;
+    ExibeForm(form, modal);
 }
 
 // Frees the library-wide objects in their order, then finalises the grid suite. A second call

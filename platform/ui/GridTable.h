@@ -3,6 +3,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <string>
 
 // The table widget of a table view: a double click anywhere on it (rows or the empty space
 // below them) is reported.
@@ -11,7 +12,10 @@ public:
     using QTableView::QTableView;
 
     std::function<void()> OnDoubleClick;
+    // The line shown in an empty view ("" for none).
+    std::function<std::string()> EmptyText;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -65,6 +65,70 @@ void Arrow(QPainter& p)
     p.drawPolygon(QPolygonF({QPointF(12, 1), QPointF(14.5, 6), QPointF(9, 6)}));
 }
 
+void Disk(QPainter& p)
+{
+    p.setPen(QPen(kNavy, 1));
+    p.setBrush(QColor(0x50, 0x70, 0xB0));
+    p.drawRect(2, 2, 12, 12);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 2, 8, 5);
+}
+
+void Printer(QPainter& p)
+{
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(kPaper);
+    p.drawRect(4, 1, 8, 6);
+    p.setBrush(QColor(0x90, 0x90, 0x90));
+    p.drawRect(1, 6, 14, 6);
+    p.setBrush(kPaper);
+    p.drawRect(4, 10, 8, 5);
+}
+
+void Funnel(QPainter& p)
+{
+    p.setPen(QPen(kNavy, 1));
+    p.setBrush(QColor(0xF0, 0xC8, 0x40));
+    p.drawPolygon(QPolygonF({QPointF(1, 2), QPointF(15, 2), QPointF(9.5, 8), QPointF(9.5, 14), QPointF(6.5, 12),
+                             QPointF(6.5, 8)}));
+}
+
+void Door(QPainter& p)
+{
+    p.setPen(QPen(QColor(0x70, 0x40, 0x20), 1));
+    p.setBrush(QColor(0xB0, 0x70, 0x40));
+    p.drawRect(2, 1, 8, 14);
+    p.setPen(QPen(kRed, 2));
+    p.drawLine(8, 8, 15, 8);
+    p.drawLine(12, 5, 15, 8);
+    p.drawLine(12, 11, 15, 8);
+}
+
+void Eye(QPainter& p)
+{
+    p.setPen(QPen(kNavy, 1.5));
+    p.setBrush(Qt::white);
+    p.drawEllipse(1, 4, 14, 8);
+    p.setBrush(kNavy);
+    p.drawEllipse(6, 6, 4, 4);
+}
+
+void Box(QPainter& p)
+{
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 1, 13, 13);
+}
+
+void Lens(QPainter& p, bool plus)
+{
+    Magnifier(p, Qt::white);
+    p.setPen(QPen(kNavy, 1.5));
+    p.drawLine(4, 6, 8, 6);
+    if (plus)
+        p.drawLine(6, 4, 6, 8);
+}
+
 void Draw(QPainter& p, TStockGlyph glyph)
 {
     switch (glyph) {
@@ -76,76 +140,23 @@ void Draw(QPainter& p, TStockGlyph glyph)
         p.drawLine(5, 12, 13, 4);
         break;
     case TStockGlyph::Delete: Document(p); Cross(p, kRed); break;
-    case TStockGlyph::Save:
-        p.setPen(QPen(kNavy, 1));
-        p.setBrush(QColor(0x50, 0x70, 0xB0));
-        p.drawRect(2, 2, 12, 12);
-        p.setBrush(Qt::white);
-        p.drawRect(4, 2, 8, 5);
-        break;
-    case TStockGlyph::Print:
-        p.setPen(QPen(Qt::darkGray, 1));
-        p.setBrush(kPaper);
-        p.drawRect(4, 1, 8, 6);
-        p.setBrush(QColor(0x90, 0x90, 0x90));
-        p.drawRect(1, 6, 14, 6);
-        p.setBrush(kPaper);
-        p.drawRect(4, 10, 8, 5);
-        break;
-    case TStockGlyph::Filter:
-        p.setPen(QPen(kNavy, 1));
-        p.setBrush(QColor(0xF0, 0xC8, 0x40));
-        p.drawPolygon(QPolygonF({QPointF(1, 2), QPointF(15, 2), QPointF(9.5, 8), QPointF(9.5, 14), QPointF(6.5, 12),
-                                 QPointF(6.5, 8)}));
-        break;
-    case TStockGlyph::Exit:
-        p.setPen(QPen(QColor(0x70, 0x40, 0x20), 1));
-        p.setBrush(QColor(0xB0, 0x70, 0x40));
-        p.drawRect(2, 1, 8, 14);
-        p.setPen(QPen(kRed, 2));
-        p.drawLine(8, 8, 15, 8);
-        p.drawLine(12, 5, 15, 8);
-        p.drawLine(12, 11, 15, 8);
-        break;
+    case TStockGlyph::Save: Disk(p); break;
+    case TStockGlyph::Print: Printer(p); break;
+    case TStockGlyph::Filter: Funnel(p); break;
+    case TStockGlyph::Exit: Door(p); break;
     case TStockGlyph::Ok: Check(p, kGreen); break;
     case TStockGlyph::Cancel: Cross(p, kRed); break;
     case TStockGlyph::Add: Plus(p, kGreen); break;
     case TStockGlyph::Remove: Minus(p, kRed); break;
-    case TStockGlyph::View:
-        p.setPen(QPen(kNavy, 1.5));
-        p.setBrush(Qt::white);
-        p.drawEllipse(1, 4, 14, 8);
-        p.setBrush(kNavy);
-        p.drawEllipse(6, 6, 4, 4);
-        break;
-    case TStockGlyph::Rotate: Arrow(p); break;
-    case TStockGlyph::ZoomIn:
-        Magnifier(p, Qt::white);
-        p.setPen(QPen(kNavy, 1.5));
-        p.drawLine(4, 6, 8, 6);
-        p.drawLine(6, 4, 6, 8);
-        break;
-    case TStockGlyph::ZoomOut:
-        Magnifier(p, Qt::white);
-        p.setPen(QPen(kNavy, 1.5));
-        p.drawLine(4, 6, 8, 6);
-        break;
+    case TStockGlyph::View: Eye(p); break;
+    case TStockGlyph::Rotate:
     case TStockGlyph::Refresh: Arrow(p); break;
-    case TStockGlyph::SelectAll:
-        p.setPen(QPen(Qt::darkGray, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(1, 1, 13, 13);
-        Check(p, kGreen);
-        break;
-    case TStockGlyph::SelectNone:
-        p.setPen(QPen(Qt::darkGray, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(1, 1, 13, 13);
-        break;
+    case TStockGlyph::ZoomIn: Lens(p, true); break;
+    case TStockGlyph::ZoomOut: Lens(p, false); break;
+    case TStockGlyph::SelectAll: Box(p); Check(p, kGreen); break;
+    case TStockGlyph::SelectNone: Box(p); break;
     case TStockGlyph::Invert:
-        p.setPen(QPen(Qt::darkGray, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(1, 1, 13, 13);
+        Box(p);
         p.fillRect(2, 2, 6, 12, QColor(0x90, 0xA8, 0xD8));
         break;
     }

@@ -7,7 +7,7 @@ TDBEdit::TDBEdit(TWinControl* parent, std::string_view name) : TEdit(parent, nam
 {
     link_.OnDataChange = [this] { ShowField(); };
     link_.OnUpdateData = [this] { WriteField(); };
-    link_.OnEditingChange = [this] { setReadOnly(!link_.CanModify()); };
+    link_.OnEditingChange = [this] { ApplyReadOnly(); };
     ShowField();
 }
 
@@ -26,8 +26,13 @@ void TDBEdit::ShowField()
         limit = field->Size();
     setMaxLength(limit > 0 ? limit : 32767);
     SetText(field ? field->AsString() : std::string());
-    setReadOnly(!link_.CanModify());
+    ApplyReadOnly();
     --showing_;
+}
+
+void TDBEdit::ApplyReadOnly()
+{
+    setReadOnly(ReadOnly() || !link_.CanModify());
 }
 
 void TDBEdit::WriteField()
@@ -45,7 +50,7 @@ void TDBEdit::WriteField()
 void TDBEdit::Change()
 {
     if (!showing_) {
-        if (!link_.Editing() && !link_.Edit()) {
+        if (ReadOnly() || (!link_.Editing() && !link_.Edit())) {
             ShowField();
             return;
         }
@@ -57,7 +62,7 @@ void TDBEdit::Change()
 void TDBEdit::KeyDown(Word& key, TShiftState shift)
 {
     TEdit::KeyDown(key, shift);
-    if ((key == VK_DELETE || (key == VK_INSERT && (shift & ssShift))) && !link_.Edit())
+    if ((key == VK_DELETE || (key == VK_INSERT && (shift & ssShift))) && (ReadOnly() || !link_.Edit()))
         key = 0;
 }
 
@@ -72,7 +77,7 @@ void TDBEdit::KeyPress(char16_t& key)
         return;
     }
     bool types = key >= 32 || key == 8 || key == 22 || key == 24;
-    if (types && !link_.Edit())
+    if (types && (ReadOnly() || !link_.Edit()))
         key = 0;
 }
 

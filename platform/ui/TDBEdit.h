@@ -31,6 +31,7 @@ public:
 
 protected:
     void Change() override;
+    void ApplyReadOnly() override;
 
 private:
     void ShowField();

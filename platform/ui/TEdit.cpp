@@ -43,6 +43,17 @@ void TEdit::Change()
         OnChange(this);
 }
 
+void TEdit::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    ApplyReadOnly();
+}
+
+void TEdit::ApplyReadOnly()
+{
+    setReadOnly(readOnly_);
+}
+
 void TEdit::SetText(std::string_view text)
 {
     // The case conversion is for typing only: the program's text stays as given.

@@ -22,8 +22,8 @@ public:
     void SetMaxLength(int length);
     TEditCharCase CharCase() const { return charCase_; }
     void SetCharCase(TEditCharCase charCase);
-    bool ReadOnly() const { return isReadOnly(); }
-    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
     bool Modified() const { return isModified(); }
     void SetModified(bool modified) { setModified(modified); }
     void SelectAll() { selectAll(); }
@@ -33,9 +33,12 @@ public:
 
 protected:
     virtual void Change();
+    // Makes the widget read-only as the control's settings say.
+    virtual void ApplyReadOnly();
 
 private:
     std::unique_ptr<QValidator> caseValidator_;
     TEditCharCase charCase_ = TEditCharCase::ecNormal;
     int maxLength_ = 0;
+    bool readOnly_ = false;
 };

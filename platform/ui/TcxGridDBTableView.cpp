@@ -11,6 +11,7 @@
 #include "platform/ui/GridTable.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TcxGrid.h"
+#include "platform/ui/TcxLocalizer.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -39,6 +40,7 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid* grid, std::string_view name)
     table->horizontalHeader()->setSortIndicatorShown(false);
     table->verticalHeader()->setFixedWidth(14);
     table->OnDoubleClick = [this] { UserDoubleClicked(); };
+    table->EmptyText = [] { return TcxLocalizer::Text(TcxLocalizer::GridNoData); };
     controller_->OnHeaderClicked = [this](int index) { HeaderClicked(index); };
     delegate_->BeforePaint = [this](QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index) {
         return DrawCell(painter, option, index);
@@ -47,6 +49,7 @@ TcxGridDBTableView::TcxGridDBTableView(TcxGrid* grid, std::string_view name)
         return index < ColumnCount() ? FooterText(Columns(index)) : std::string();
     };
     model_->OnReset = [this] {
+        drawingFailed_ = false;
         footer_->update();
         NeedAllRows();
     };
@@ -296,6 +299,20 @@ void TcxGridDBTableView::SortOrderChanged(TcxGridDBColumn* column)
                                                         : Qt::DescendingOrder);
 }
 
+void TcxGridDBTableView::DrawingFailed(std::exception_ptr error)
+{
+    // Reported once the painting is over (a message box cannot open inside it), and once
+    // until the rows are shown afresh, so that a failing handler does not report every cell.
+    if (drawingFailed_)
+        return;
+    drawingFailed_ = true;
+    QPointer<QObject> self(this);
+    QTimer::singleShot(0, this, [this, self, error] {
+        if (self)
+            Application().Dispatch(this, [error] { std::rethrow_exception(error); });
+    });
+}
+
 void TcxGridDBTableView::UserDoubleClicked()
 {
     if (OnDblClick)
@@ -321,7 +338,12 @@ bool TcxGridDBTableView::DrawCell(QPainter* painter, QStyleOptionViewItem& optio
     info.FontStyle = styles_.contentFont.Style;
     info.View = this;
     bool done = false;
-    Application().Dispatch(this, [&] { OnCustomDrawCell(this, info, done); });
+    try {
+        OnCustomDrawCell(this, info, done);
+    } catch (...) {
+        DrawingFailed(std::current_exception());
+        return false;
+    }
     if (done)
         return true;
     QColor text = ToQColor(info.TextColor);

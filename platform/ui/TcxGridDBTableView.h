@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -99,6 +100,7 @@ private:
     void HeaderClicked(int index);
     bool DrawCell(QPainter* painter, class QStyleOptionViewItem& option, const class QModelIndex& index);
     void NeedAllRows();
+    void DrawingFailed(std::exception_ptr error);
 
     TcxGrid* grid_;
     QTableView* table_;
@@ -114,4 +116,5 @@ private:
     bool inserting_ = true;
     bool deleting_ = true;
     bool fetchAllPosted_ = false;
+    bool drawingFailed_ = false;
 };

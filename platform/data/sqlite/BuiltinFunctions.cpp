@@ -67,6 +67,7 @@ void Trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (argc > 1 && !A::IsNumber(argv[1]))
             return sqlite3_result_double(ctx, TruncateDate(v, UpperCase(Trim(A::Text(ctx, argv[1])))));
         const double places = argc > 1 ? std::trunc(A::Number(argv[1])) : 0;
+        if (places == 0) return A::ResultNumber(ctx, std::trunc(v));
         const double scale = std::pow(10.0, places);
         // Shortest decimal form first, so that 2.3 * 10 is 23, not 22.999...
         const double scaled = StrToFloat(FloatToStr(v * scale));

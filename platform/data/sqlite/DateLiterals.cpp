@@ -1,6 +1,5 @@
 #include "platform/data/sqlite/DateLiterals.h"
 
-#include <regex>
 
 namespace oracle_bridge {
 namespace {
@@ -73,10 +72,33 @@ void DateLevel(SqlNodes& n, bool inList)
 
 }  // namespace
 
+namespace {
+
+// Reads `min` to `max` digits at `at`, then `separator` unless it is 0.
+bool Digits(std::string_view s, size_t& at, size_t min, size_t max, char separator)
+{
+    size_t n = 0;
+    while (at < s.size() && n < max && s[at] >= '0' && s[at] <= '9') ++at, ++n;
+    if (n < min) return false;
+    if (separator == 0) return true;
+    if (at >= s.size() || s[at] != separator) return false;
+    ++at;
+    return true;
+}
+
+}  // namespace
+
+// 'd/m/yyyy', with one or two digits for day and month, then optionally ' h:mi' or ' h:mi:ss'.
 bool DateLiterals::LooksLikeDate(std::string_view literalText)
 {
-    static const std::regex kDate(R"('\d{1,2}/\d{1,2}/\d{4}( \d{1,2}:\d{2}(:\d{2})?)?')");
-    return std::regex_match(literalText.begin(), literalText.end(), kDate);
+    if (literalText.size() < 10 || literalText.front() != '\'' || literalText.back() != '\'') return false;
+    const std::string_view s = literalText.substr(1, literalText.size() - 2);
+    size_t at = 0;
+    if (!Digits(s, at, 1, 2, '/') || !Digits(s, at, 1, 2, '/') || !Digits(s, at, 4, 4, 0)) return false;
+    if (at == s.size()) return true;
+    if (s[at++] != ' ' || !Digits(s, at, 1, 2, ':') || !Digits(s, at, 2, 2, 0)) return false;
+    if (at == s.size()) return true;
+    return s[at++] == ':' && Digits(s, at, 2, 2, 0) && at == s.size();
 }
 
 void DateLiterals::Apply(SqlNodes& nodes) { DateLevel(nodes, false); }

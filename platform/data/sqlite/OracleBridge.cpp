@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+#include <unordered_map>
+
 namespace oracle_bridge {
 namespace {
 
@@ -50,9 +53,7 @@ Translation Sql(SqlNodes nodes, bool query)
     return t;
 }
 
-}  // namespace
-
-Translation Translate(std::string_view oracleSql)
+Translation TranslateText(std::string_view oracleSql)
 {
     SqlNodes nodes = ParseSql(oracleSql);
     ReservedNames::Check(nodes);
@@ -86,6 +87,28 @@ Translation Translate(std::string_view oracleSql)
     } else {
         throw EDatabaseError("ORA-00900: invalid SQL statement (syntax error near \"" + PrintSql({verb}) + "\")");
     }
+    return t;
+}
+
+}  // namespace
+
+// The modules send the same few hundred texts again and again (every label of a run sends the
+// same statements), so translations are kept, by text, up to a bound.
+Translation Translate(std::string_view oracleSql)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Translation> cache;
+    constexpr size_t kMaxEntries = 1024;
+    const std::string key(oracleSql);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = cache.find(key);
+        if (it != cache.end()) return it->second;
+    }
+    Translation t = TranslateText(oracleSql);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (cache.size() >= kMaxEntries) cache.clear();
+    cache.emplace(key, t);
     return t;
 }
 

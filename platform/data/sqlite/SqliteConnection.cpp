@@ -260,8 +260,10 @@ void SqliteConnection::Bind(sqlite3_stmt* stmt, const DriverParams& params) cons
         case VarType::Double: rc = sqlite3_bind_double(stmt, i, v.AsFloat()); break;
         case VarType::DateTime: rc = sqlite3_bind_double(stmt, i, v.AsDateTime().Val); break;
         case VarType::String: {
+            // The server reads an empty text as NULL.
             const std::string text = v.AsString();
-            rc = sqlite3_bind_text64(stmt, i, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = text.empty() ? sqlite3_bind_null(stmt, i)
+                              : sqlite3_bind_text64(stmt, i, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         case VarType::Bytes: {

@@ -1,7 +1,6 @@
 #include "platform/data/sqlite/TableReferences.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/core/TextUtils.h"
 #include "platform/data/sqlite/KorvaSchemas.h"
 
 namespace oracle_bridge {
@@ -67,37 +66,38 @@ private:
     size_t Visit(size_t i)
     {
         const SqlNode& node = n_[i];
-        const std::string up = node.IsKind(SqlTokenKind::Word) ? UpperCase(node.token.text) : std::string();
-        const std::string prev = prevWord_;
-        prevWord_ = up;
+        const SqlNode* prev = prevWord_;
+        prevWord_ = node.IsKind(SqlTokenKind::Word) ? &node : nullptr;
         if (node.group) return Subquery(i);
         if (node.IsSymbol(",")) {
             if (inFromList_) expectFromItem_ = true;
             return i;
         }
-        if (!up.empty() && Keyword(up, prev, i)) return i;
+        if (prevWord_ && Keyword(node, prev, i)) return i;
         if (node.IsName() && (expectFromItem_ || pending_ != Role::None)) return Reference(i);
         return i;
     }
 
-    bool Keyword(const std::string& up, const std::string& prev, size_t i)
+    static bool Is(const SqlNode* n, std::initializer_list<std::string_view> words) { return n && n->IsAnyWord(words); }
+
+    bool Keyword(const SqlNode& w, const SqlNode* prev, size_t i)
     {
-        if (inFromList_ && IsFromTerminator(n_[i])) inFromList_ = expectFromItem_ = false;
-        if (up == "SELECT") sawSelect_ = true;
-        if (up == "FROM" && (sawSelect_ || isDelete_)) {
+        if (inFromList_ && IsFromTerminator(w)) inFromList_ = expectFromItem_ = false;
+        if (w.IsWord("SELECT")) sawSelect_ = true;
+        if (w.IsWord("FROM") && (sawSelect_ || isDelete_)) {
             fromRole_ = (isDelete_ && !sawFrom_) ? Role::DmlTarget : Role::FromItem;
             sawFrom_ = inFromList_ = expectFromItem_ = true;
             return true;
         }
-        if (up == "JOIN" && inFromList_) return expectFromItem_ = true;
-        if (up == "INTO" && (prev == "INSERT" || prev == "MERGE")) return Pending(Role::InsertTarget);
-        if (up == "UPDATE" && i == first_) return Pending(Role::DmlTarget);
-        const bool ddlVerb = prev == "CREATE" || prev == "DROP" || prev == "ALTER" || prev == "TRUNCATE";
-        if (up == "TABLE" && (ddlVerb || prev == "TEMPORARY")) return Pending(Role::DdlName);
-        if (up == "VIEW" && (ddlVerb || prev == "REPLACE" || prev == "FORCE")) return Pending(Role::DdlName);
-        if (up == "INDEX" && (ddlVerb || prev == "UNIQUE" || prev == "BITMAP")) return Pending(Role::DdlName);
-        if (up == "ON" && isCreateIndex_ && !inFromList_) return Pending(Role::DdlName);
-        if (up == "REFERENCES") return Pending(Role::DdlName);
+        if (w.IsWord("JOIN") && inFromList_) return expectFromItem_ = true;
+        if (w.IsWord("INTO") && Is(prev, {"INSERT", "MERGE"})) return Pending(Role::InsertTarget);
+        if (w.IsWord("UPDATE") && i == first_) return Pending(Role::DmlTarget);
+        const bool ddlVerb = Is(prev, {"CREATE", "DROP", "ALTER", "TRUNCATE"});
+        if (w.IsWord("TABLE") && (ddlVerb || Is(prev, {"TEMPORARY"}))) return Pending(Role::DdlName);
+        if (w.IsWord("VIEW") && (ddlVerb || Is(prev, {"REPLACE", "FORCE"}))) return Pending(Role::DdlName);
+        if (w.IsWord("INDEX") && (ddlVerb || Is(prev, {"UNIQUE", "BITMAP"}))) return Pending(Role::DdlName);
+        if (w.IsWord("ON") && isCreateIndex_ && !inFromList_) return Pending(Role::DdlName);
+        if (w.IsWord("REFERENCES")) return Pending(Role::DdlName);
         return false;
     }
 
@@ -132,7 +132,7 @@ private:
             if (p.alias != kNone) last = p.alias;
         }
         positions.push_back(std::move(p));
-        prevWord_.clear();
+        prevWord_ = nullptr;
         return last;
     }
 
@@ -143,7 +143,7 @@ private:
     bool inFromList_ = false, expectFromItem_ = false;
     Role fromRole_ = Role::FromItem;
     Role pending_ = Role::None;
-    std::string prevWord_;
+    const SqlNode* prevWord_ = nullptr;  // the previous significant node, when a word
 };
 
 SqlNodes DualSubquery()
@@ -151,6 +151,8 @@ SqlNodes DualSubquery()
     return ParseSql("(SELECT 'X' AS DUMMY)");
 }
 
+// Rewrites the table references of each level, after noting in the scope what they make
+// visible; Read only notes.
 class Rewriter {
 public:
     explicit Rewriter(TableScope& scope) : scope_(scope) {}
@@ -159,34 +161,61 @@ public:
     {
         PositionFinder finder(n);
         finder.Run();
-        for (size_t a : finder.subqueryAliases) scope_.qualifiers.insert(NameOf(n[a]));
+        Note(n, finder);
         for (auto it = finder.positions.rbegin(); it != finder.positions.rend(); ++it) Rewrite(n, *it);
         for (SqlNode& child : n)
             if (child.group) Level(child.children);
     }
 
+    void Read(const SqlNodes& n)
+    {
+        PositionFinder finder(n);
+        finder.Run();
+        Note(n, finder);
+        for (const SqlNode& child : n)
+            if (child.group) Read(child.children);
+    }
+
 private:
+    void Note(const SqlNodes& n, const PositionFinder& finder)
+    {
+        for (size_t a : finder.subqueryAliases) scope_.qualifiers.insert(NameOf(n[a]));
+        for (const Position& p : finder.positions) {
+            if (p.alias != kNone) scope_.qualifiers.insert(NameOf(n[p.alias]));
+            if (p.alias != kNone || (p.role != Role::FromItem && p.role != Role::DmlTarget) || IsDual(p) ||
+                IsSubqueryName(p))
+                continue;
+            scope_.qualifiers.insert(p.chain.parts.back());
+            scope_.unaliasedTables[ObjectOf(p.chain)] = p.chain.parts.back();
+        }
+    }
+
+    static bool IsDual(const Position& p)
+    {
+        return p.chain.parts.size() == 1 && !p.chain.quoted[0] && p.chain.parts[0] == "DUAL" && p.role == Role::FromItem;
+    }
+    bool IsSubqueryName(const Position& p) const
+    {
+        return p.chain.parts.size() == 1 && scope_.subqueryNames.count(p.chain.parts[0]);
+    }
+
     void Rewrite(SqlNodes& n, const Position& p)
     {
         const auto& parts = p.chain.parts;
-        const bool aliased = p.role == Role::FromItem || p.role == Role::DmlTarget;
-        if (p.alias != kNone) scope_.qualifiers.insert(NameOf(n[p.alias]));
         if (p.alias != kNone && p.role == Role::DmlTarget && !p.aliasHasAs) {
             n.insert(n.begin() + static_cast<std::ptrdiff_t>(p.alias), {SqlNode::Word("AS"), SqlNode::Space()});
         }
-        if (parts.size() == 1 && !p.chain.quoted[0] && parts[0] == "DUAL" && p.role == Role::FromItem) {
+        if (IsDual(p)) {
             SqlNodes replacement = DualSubquery();
             if (p.alias == kNone) {
                 replacement.push_back(SqlNode::Space());
                 replacement.push_back(SqlNode::Word("DUAL"));
             }
-            Replace(n, p.chain, std::move(replacement));
-            return;
+            return Replace(n, p.chain, std::move(replacement));
         }
-        if (parts.size() == 1 && scope_.subqueryNames.count(parts[0])) return;
-        const std::string object = ObjectOf(p.chain);
-        SqlNodes replacement{SqlNode::QuotedIdentifier(object)};
-        if (aliased && p.alias == kNone) {
+        if (IsSubqueryName(p)) return;
+        SqlNodes replacement{SqlNode::QuotedIdentifier(ObjectOf(p.chain))};
+        if ((p.role == Role::FromItem || p.role == Role::DmlTarget) && p.alias == kNone) {
             const std::string& table = parts.back();
             replacement.push_back(SqlNode::Space());
             if (p.role == Role::DmlTarget) {
@@ -194,8 +223,6 @@ private:
                 replacement.push_back(SqlNode::Space());
             }
             replacement.push_back(p.chain.quoted.back() ? SqlNode::QuotedIdentifier(table) : SqlNode::Word(table));
-            scope_.qualifiers.insert(table);
-            scope_.unaliasedTables[object] = table;
         }
         Replace(n, p.chain, std::move(replacement));
     }
@@ -215,7 +242,8 @@ private:
     {
         const auto begin = n.begin() + static_cast<std::ptrdiff_t>(chain.begin);
         n.erase(begin, n.begin() + static_cast<std::ptrdiff_t>(chain.end));
-        n.insert(n.begin() + static_cast<std::ptrdiff_t>(chain.begin), replacement.begin(), replacement.end());
+        n.insert(n.begin() + static_cast<std::ptrdiff_t>(chain.begin), std::make_move_iterator(replacement.begin()),
+                 std::make_move_iterator(replacement.end()));
     }
 
     TableScope& scope_;
@@ -251,8 +279,10 @@ TableScope TableReferences::Apply(SqlNodes& nodes)
 
 TableScope TableReferences::Collect(const SqlNodes& nodes)
 {
-    SqlNodes copy = nodes;
-    return Apply(copy);
+    TableScope scope;
+    CollectSubqueryNames(nodes, scope);
+    Rewriter(scope).Read(nodes);
+    return scope;
 }
 
 }  // namespace oracle_bridge

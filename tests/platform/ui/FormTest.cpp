@@ -50,6 +50,11 @@ struct ModalCase {
     int expected;
 };
 
+void PrintTo(const ModalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ModalResults : public ::testing::TestWithParam<ModalCase> {};
 
 TEST_P(ModalResults, ShowModalReturnsHowTheFormWasClosed)

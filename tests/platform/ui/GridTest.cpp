@@ -2,6 +2,8 @@
 
 #include "platform/data/TField.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/GridFooter.h"
 #include "platform/ui/TDBCtrlGrid.h"
 #include "platform/ui/TDBEdit.h"
@@ -108,6 +110,11 @@ TEST_F(Grids, TheGridsCurrentRowIsTheDataSetsCurrentRecord)
     EXPECT_EQ(grid->currentIndex().row(), 0);
     grid->SetSelectedIndex(0);
     EXPECT_EQ(grid->currentIndex().column(), 0);
+    // A double click on a row runs the grid's OnDblClick with that row current.
+    int clickedId = 0;
+    grid->OnDblClick = [&](TComponent*) { clickedId = query->FieldByName("ID").AsInteger(); };
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCenter(grid, 1, 0));
+    EXPECT_EQ(clickedId, 2);
 }
 
 TEST_F(Grids, TitleClicksReachTheirHandlersWithTheColumn)
@@ -222,6 +229,22 @@ TEST_F(Grids, CustomDrawingSeesTheSelectedRowAndOtherColumnsOfTheRecord)
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "DOIS selected 0"), drawn.end());
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "TRES plain 1"), drawn.end());
     EXPECT_TRUE(view->TableView()->isColumnHidden(2));
+}
+
+TEST_F(Grids, AFailingDrawingHandlerIsReportedOnceAfterThePainting)
+{
+    ScriptedResponder responder;
+    DialogService::Scope scope(responder);
+    auto query = OpenQuery("SELECT ID, DESCRICAO FROM PACOTE ORDER BY ID");
+    TDataSource source(query.get());
+    TcxGridDBTableView* view = MakeView(&source);
+    view->OnCustomDrawCell = [](TcxGridDBTableView*, TcxCustomDrawCellInfo&, bool&) {
+        throw EConvertError("bad colour");
+    };
+    ASSERT_TRUE(ShowActive(*form));
+    view->TableView()->viewport()->repaint();
+    Pump();
+    EXPECT_EQ(responder.Texts(), std::vector<std::string>{"bad colour."});
 }
 
 TEST_F(Grids, TheFooterCountsEveryRowInItsFormat)

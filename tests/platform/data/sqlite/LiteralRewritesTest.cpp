@@ -22,6 +22,9 @@ const RewriteCase kDateCases[] = {
     // not shaped like a date
     {"where d = '2024-12-01'", "where d = '2024-12-01'"},
     {"where c = '1/2'", "where c = '1/2'"},
+    {"where c = '01/12/20245'", "where c = '01/12/20245'"},
+    {"where c = '01/12/2024 8'", "where c = '01/12/2024 8'"},
+    {"where d < '01/12/2024 08:30:15'", "where d < TO_DATE('01/12/2024 08:30:15')"},
     {"where d = DATE '2024-12-31'", "where d = TO_DATE('2024-12-31', 'YYYY-MM-DD')"},
 };
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-class PartsDetailTest : public DemoDatabaseTest {};
+class ReadBackTest : public DemoDatabaseTest {};
 
-TEST_F(PartsDetailTest, ServerDateIsADateTimeFieldReadToTheSecond)
+TEST_F(ReadBackTest, ServerDateIsADateTimeFieldReadToTheSecond)
 {
     TQuery q("Data_Base");
     q.SQL().Add("SELECT SYSDATE \"Data\" FROM DUAL");
@@ -25,7 +25,7 @@ TEST_F(PartsDetailTest, ServerDateIsADateTimeFieldReadToTheSecond)
     EXPECT_NEAR(q.FieldByName("Data").AsDateTime().Val, Now().Val - 0.25, 2.0 / 86400);
 }
 
-TEST_F(PartsDetailTest, DeclaredTypesGiveTheFieldKinds)
+TEST_F(ReadBackTest, DeclaredTypesGiveTheFieldKinds)
 {
     TQuery q("Data_Base");
     q.SQL().Add("SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, E.LOGOTIPO, A.ARQUIVO, N.DATA_ENTRADA, COUNT(1) OVER() N");
@@ -37,7 +37,7 @@ TEST_F(PartsDetailTest, DeclaredTypesGiveTheFieldKinds)
     EXPECT_EQ(q.FieldByName("RAZAO_SOCIAL").Size(), 100);
 }
 
-TEST_F(PartsDetailTest, ZplLayoutHasItsSqlAndATemplatePerResolution)
+TEST_F(ReadBackTest, ZplLayoutHasItsSqlAndATemplatePerResolution)
 {
     TQuery q("Data_Base");
     for (const char* l : {"SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi ",
@@ -58,7 +58,7 @@ TEST_F(PartsDetailTest, ZplLayoutHasItsSqlAndATemplatePerResolution)
     }
 }
 
-TEST_F(PartsDetailTest, LayoutSqlFillsTheLabelColumns)
+TEST_F(ReadBackTest, LayoutSqlFillsTheLabelColumns)
 {
     Exec({"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 1.0}});
     TQuery layout("Data_Base");
@@ -76,7 +76,7 @@ TEST_F(PartsDetailTest, LayoutSqlFillsTheLabelColumns)
     EXPECT_EQ(q.FieldByName("EMISSAO").AsString().substr(0, 10), DateToStr(Now()));
 }
 
-TEST_F(PartsDetailTest, CompanyLayoutsAsTheLabelWindowReadsThem)
+TEST_F(ReadBackTest, CompanyLayoutsAsTheLabelWindowReadsThem)
 {
     struct Case {
         const char* company;
@@ -103,7 +103,7 @@ TEST_F(PartsDetailTest, CompanyLayoutsAsTheLabelWindowReadsThem)
     }
 }
 
-TEST_F(PartsDetailTest, TheRolePasswordIsCheckedAndNeverEchoed)
+TEST_F(ReadBackTest, TheRolePasswordIsCheckedAndNeverEchoed)
 {
     const DatabaseCredentials login = DatabaseCredentials::Shipped();
     Exec({"SET ROLE " + login.role + " IDENTIFIED BY " + login.rolePassword});
@@ -113,7 +113,7 @@ TEST_F(PartsDetailTest, TheRolePasswordIsCheckedAndNeverEchoed)
     EXPECT_EQ(message.find(wrong), std::string::npos) << message;
 }
 
-TEST_F(PartsDetailTest, AWrongLoginIsRefused)
+TEST_F(ReadBackTest, AWrongLoginIsRefused)
 {
     db_->Params().SetValue("PASSWORD", "senha-errada");
     const std::string message = DbErrorOf([&] { db_->Open(); });
@@ -121,7 +121,7 @@ TEST_F(PartsDetailTest, AWrongLoginIsRefused)
     EXPECT_EQ(message.find("senha-errada"), std::string::npos) << message;
 }
 
-TEST_F(PartsDetailTest, SequenceFailuresNameTheSequence)
+TEST_F(ReadBackTest, SequenceFailuresNameTheSequence)
 {
     const std::string message =
         DbErrorOf([&] { Value("SELECT KORVA_PCP.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL"); });

@@ -6,21 +6,21 @@
 #include <vector>
 
 // One statement of the modules with what it must give.
-struct PartCase {
-    const char* part;
+struct StatementCase {
+    const char* sender;  // what in the modules sends it
     std::vector<std::string> lines;
     QueryParams params;
     std::string expected;            // Rows() of the statement, or of `check` once it has run
     std::vector<std::string> check = {};  // empty: the statement is the query
 };
 
-class PartsStatementsTest : public DemoDatabaseTest {
+class ModuleStatementsTest : public DemoDatabaseTest {
 protected:
     // Runs the cases in order on the one session, checking each.
-    void Check(const std::vector<PartCase>& cases)
+    void Check(const std::vector<StatementCase>& cases)
     {
-        for (const PartCase& c : cases) {
-            const std::string label = std::string("Part ") + c.part + ": " + c.lines.front();
+        for (const StatementCase& c : cases) {
+            const std::string label = std::string(c.sender) + ": " + c.lines.front();
             try {
                 if (c.check.empty()) {
                     EXPECT_EQ(Rows(c.lines, c.params), c.expected) << label;

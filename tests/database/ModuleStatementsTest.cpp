@@ -2,7 +2,7 @@
 // blanks as written), run in order on one session of a demo database through the data layer
 // and the bridge, each checked for the rows or the effect an Oracle KORVA database gives.
 
-#include "PartsStatementsTest.h"
+#include "ModuleStatementsTest.h"
 
 
 namespace {
@@ -15,7 +15,7 @@ std::vector<std::string> Wrapped(const std::string& caller, const std::string& w
     return {"SELECT * FROM (", caller, ")", "/* Clausula WHERE */", where, "/* Clausula ORDER BY */", order};
 }
 
-std::vector<PartCase> FrameworkCases()
+std::vector<StatementCase> FrameworkCases()
 {
     const std::string longText(260, 'x');
     return {
@@ -27,28 +27,28 @@ std::vector<PartCase> FrameworkCases()
          {"SELECT COUNT(*) N FROM KORVA.KORVA_SESSION"}},
         {"setup", {"INSERT INTO KORVA.KORVA_SESSION VALUES ('*bde*LANGUAGE', '3', 4)"}, {}, "N\n4\n",
          {"SELECT COUNT(*) N FROM KORVA.KORVA_SESSION"}},
-        {"1.101", {"select * from korva.korva_session where name like '*BDE*%' order by n_value"}, {},
+        {"DBSync", {"select * from korva.korva_session where name like '*BDE*%' order by n_value"}, {},
          "NAME|C_VALUE|N_VALUE\n*BDE*USER NAME|abc|1\n*BDE*LANGUAGE|2|2\n*BDE*DEFAULT COMPANY||3\n"},
-        {"1.101", {"delete korva.korva_session where name like '*BDE*%'"}, {}, "NAME\n*bde*LANGUAGE\n",
+        {"DBSync", {"delete korva.korva_session where name like '*BDE*%'"}, {}, "NAME\n*bde*LANGUAGE\n",
          {"SELECT NAME FROM KORVA.KORVA_SESSION"}},  // LIKE is case-sensitive
-        {"1.102", {"BEGIN KORVA.SET_NLS_PARAMETERS; END;"}, {}, "V|M\n 1.234,50|5 de Dezembro\n",
+        {"data module", {"BEGIN KORVA.SET_NLS_PARAMETERS; END;"}, {}, "V|M\n 1.234,50|5 de Dezembro\n",
          {"SELECT TO_CHAR(1234.5, '9G999D99') V, TO_CHAR(TO_DATE('05/12/2024'), 'FMDD \"de\" Month') M FROM DUAL"}},
-        {"1.102", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 12.0}}, "EMPRESA\n12\n",
+        {"data module", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 12.0}}, "EMPRESA\n12\n",
          {"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"}},
-        {"1.103", {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"}, {{"empresa", 1.0}},
+        {"server queries", {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"}, {{"empresa", 1.0}},
          "NOME\nFrigorífico São João Ltda.\n"},
-        {"1.103", {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"}, {{"empresa", 99.0}}, "NOME\n"},
-        {"1.102", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 1.0}}, "LOGOTIPO\n<38454 bytes>\n",
+        {"server queries", {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"}, {{"empresa", 99.0}}, "NOME\n"},
+        {"data module", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 1.0}}, "LOGOTIPO\n<38454 bytes>\n",
          {"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"}},
-        {"1.102", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 3.0}}, "LOGOTIPO\n\n",
+        {"data module", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 3.0}}, "LOGOTIPO\n\n",
          {"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"}},
-        {"1.103", {"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"}, {}, "EMPRESA\n3\n"},
-        {"1.103", {"SELECT KORVA_PCP.SQ_PACOTE_GRF.NEXTVAL SEQUENCIAL FROM DUAL"}, {}, "SEQUENCIAL\n4\n"},
-        {"1.103", {"SELECT KORVA_PCP.SQ_PACOTE_GRF.NEXTVAL SEQUENCIAL FROM DUAL"}, {}, "SEQUENCIAL\n5\n"},
-        {"1.104", {"select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"},
+        {"server queries", {"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"}, {}, "EMPRESA\n3\n"},
+        {"server queries", {"SELECT KORVA_PCP.SQ_PACOTE_GRF.NEXTVAL SEQUENCIAL FROM DUAL"}, {}, "SEQUENCIAL\n4\n"},
+        {"server queries", {"SELECT KORVA_PCP.SQ_PACOTE_GRF.NEXTVAL SEQUENCIAL FROM DUAL"}, {}, "SEQUENCIAL\n5\n"},
+        {"error window", {"select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"},
          {{"1", "UNIQUE constraint failed: KORVA_PCP.PACOTE_GRF.ID_PACOTE_GRF"}},
          "MENSAGEM\nRegistro já cadastrado. Verifique os dados informados.\n"},
-        {"1.104", {"select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"}, {{"1", "Falha sem tradução"}},
+        {"error window", {"select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"}, {{"1", "Falha sem tradução"}},
          "MENSAGEM\nFalha sem tradução\n"},
         {"setup",
          {"INSERT INTO KORVA_FIS.INCONSISTENCIA_PENDENTE VALUES (1, TO_DATE('02/12/2024', 'DD/MM/YYYY'), 501, "
@@ -58,35 +58,35 @@ std::vector<PartCase> FrameworkCases()
          {"INSERT INTO KORVA_FIS.INCONSISTENCIA_PENDENTE VALUES (1, TO_DATE('01/12/2024', 'DD/MM/YYYY'), 502, "
           "'NF ENTRADA', '1002', RPAD('x', 260, 'x'))"},
          {}, "N\n2\n", {"SELECT COUNT(*) N FROM KORVA_FIS.INCONSISTENCIA_PENDENTE"}},
-        {"1.104", {"BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"}, {},
+        {"error window", {"BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"}, {},
          "CODIGO_EMPRESA|DATA|CHAVE|ESPECIE|DOCUMENTO|DESCRICAO_ERRO|DESCRICAO\n"
          "1|01/12/2024|502|NF ENTRADA|1002|" + longText + "|" + longText.substr(0, 250) + "\n"
          "1|02/12/2024|501|NF ENTRADA|1001|Conta do fornecedor não cadastrada|Conta do fornecedor não cadastrada\n",
          {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao", "  from korva_fis.inconsistencia_contabilizacao i",
           "order by i.data,", "         i.especie", " "}},
-        {"1.104",
+        {"error window",
          {"BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"},
          {}, "A|B\n0|0\n",
          {"SELECT (SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO) A,",
           "       (SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_PENDENTE) B FROM DUAL"}},
-        {"1.106", Wrapped(kCompanySearch[0], "WHERE Upper(\"Razão Social\") LIKE '%SÃO%' ", "ORDER BY \"Código\""), {},
+        {"search dialog", Wrapped(kCompanySearch[0], "WHERE Upper(\"Razão Social\") LIKE '%SÃO%' ", "ORDER BY \"Código\""), {},
          "Código|Razão Social\n1|Frigorífico São João Ltda.\n"},
         // the word upper-cased in a to z only keeps its ã, and UPPER of the column has Ã
-        {"1.106", Wrapped(kCompanySearch[0], "WHERE Upper(\"Razão Social\") LIKE '%SãO%' ", "ORDER BY \"Código\""), {},
+        {"search dialog", Wrapped(kCompanySearch[0], "WHERE Upper(\"Razão Social\") LIKE '%SãO%' ", "ORDER BY \"Código\""), {},
          "Código|Razão Social\n"},
-        {"1.106", Wrapped(kCompanySearch[0], "WHERE \"Código\" = '' ", "ORDER BY \"Código\""), {}, "Código|Razão Social\n"},
-        {"1.109", Wrapped(kCompanySearch[0], "WHERE Upper(\"Razão Social\") LIKE '%LTDA%' ", "ORDER BY \"Código\" DESC"), {},
+        {"search dialog", Wrapped(kCompanySearch[0], "WHERE \"Código\" = '' ", "ORDER BY \"Código\""), {}, "Código|Razão Social\n"},
+        {"list window", Wrapped(kCompanySearch[0], "WHERE Upper(\"Razão Social\") LIKE '%LTDA%' ", "ORDER BY \"Código\" DESC"), {},
          "Código|Razão Social\n5|Laticínios Serra Gaúcha Ltda.\n4|Açougue e Distribuidora Ribeirão Ltda.\n"
          "1|Frigorífico São João Ltda.\n"},
-        {"1.107",
+        {"word search",
          {"SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch "
           "order by \"Código\" DESC /* ORDER DESC */"},
          {{"WordSearch", "%S.A.%"}}, "Código|RAZAO_SOCIAL\n2|Indústria de Carnes Paraná S.A.\n"},
-        {"1.108",
+        {"multi-selection search",
          {"SELECT T.*  FROM (", "SELECT 0 SEL, CODIGO_MATERIAL CODIGO, NOME, ATIVO FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL IN (1004, 1011, 1012)",
           ") T ", "/* Clausula WHERE */", "WHERE Upper(\"NOME\") LIKE '%%' ", "/* Clausula ORDER BY */", " AND ATIVO = 1 "},
          {}, "SEL|CODIGO|NOME|ATIVO\n0|1004|Luva nitrílica azul tamanho M (par)|1\n0|1011|Faca de desossa 6\" cabo azul|1\n"},
-        {"1.109",
+        {"list window",
          {"SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
           "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL"},
          {}, "NO_INSERT|NO_UPDATE|NO_DELETE\n0|0|0\n"},
@@ -94,7 +94,7 @@ std::vector<PartCase> FrameworkCases()
          "NO_INSERT|NO_UPDATE|NO_DELETE\n0|2|1\n",
          {"SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
           "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL"}},
-        {"1.111",
+        {"criteria filter",
          {"select  rpad(' ',2) conector, ", "           rpad(' ',30) campo,", "           rpad(' ',15) operador,",
           "           rpad(' ',40) valor1,", "           rpad(' ',40) valor2", "    from dual", "where 1 = 0"},
          {}, "CONECTOR|CAMPO|OPERADOR|VALOR1|VALOR2\n"},
@@ -118,59 +118,59 @@ const std::vector<std::string> kFileInsert = {"INSERT INTO KORVA_PCP.ARQUIVOS_GR
                                               " ,NOME_ARQUIVO ", " ,ARQUIVO) ", "VALUES ( ", "  :ID_ARQUIVOS_GRF ",
                                               " ,:ID_PACOTE_GRF ", " ,:NOME_ARQUIVO ", " ,:ARQUIVO) "};
 
-std::vector<PartCase> GrfCases()
+std::vector<StatementCase> GrfCases()
 {
     const QueryParams file = {{"ID_ARQUIVOS_GRF", 6.0}, {"ID_PACOTE_GRF", 6.0}, {"NOME_ARQUIVO", "TESTE"},
                               {"ARQUIVO", "~DGR:TESTE.GRF,00002,001,FF00"}};
     return {
-        {"2.101", PackageList({}), {},
+        {"GRF windows", PackageList({}), {},
          "ID_PACOTE_GRF|DESCRICAO\n1|LOGOTIPOS DAS EMPRESAS\n2|SELOS E ÍCONES DE EMBALAGEM\n3|NOVOS GRÁFICOS (VAZIO)\n"},
-        {"2.101", {"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO", "  FROM KORVA_PCP.PACOTE_GRF P", " ORDER BY P.ID_PACOTE_GRF ASC"},
+        {"GRF windows", {"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO", "  FROM KORVA_PCP.PACOTE_GRF P", " ORDER BY P.ID_PACOTE_GRF ASC"},
          {}, "ID_PACOTE_GRF|DESCRICAO\n1|LOGOTIPOS DAS EMPRESAS\n2|SELOS E ÍCONES DE EMBALAGEM\n3|NOVOS GRÁFICOS (VAZIO)\n"},
-        {"1.109",
+        {"list window",
          {"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO", "  FROM KORVA_PCP.PACOTE_GRF P", "/* Clausula WHERE */",
           "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""},
          {}, "ID_PACOTE_GRF|DESCRICAO\n1|LOGOTIPOS DAS EMPRESAS\n3|NOVOS GRÁFICOS (VAZIO)\n2|SELOS E ÍCONES DE EMBALAGEM\n"},
-        {"1.111", PackageList({"WHERE ", "  \"DESCRICAO\" LIKE '%ÍCONES%'"}), {}, "ID_PACOTE_GRF|DESCRICAO\n2|SELOS E ÍCONES DE EMBALAGEM\n"},
-        {"1.111", {"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO", "  FROM KORVA_PCP.PACOTE_GRF P", "/* Clausula WHERE */",
+        {"criteria filter", PackageList({"WHERE ", "  \"DESCRICAO\" LIKE '%ÍCONES%'"}), {}, "ID_PACOTE_GRF|DESCRICAO\n2|SELOS E ÍCONES DE EMBALAGEM\n"},
+        {"criteria filter", {"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO", "  FROM KORVA_PCP.PACOTE_GRF P", "/* Clausula WHERE */",
                    "WHERE ", "  \"DESCRICAO\" LIKE '%ÍCONES%'", "AND 1 = 0"},
          {}, "ID_PACOTE_GRF|DESCRICAO\n"},
-        {"1.111", PackageList({"WHERE ", "  \"ID_PACOTE_GRF\" IN (1, 3)", "OR  \"DESCRICAO\" LIKE 'SELOS%'"}), {},
+        {"criteria filter", PackageList({"WHERE ", "  \"ID_PACOTE_GRF\" IN (1, 3)", "OR  \"DESCRICAO\" LIKE 'SELOS%'"}), {},
          "ID_PACOTE_GRF|DESCRICAO\n1|LOGOTIPOS DAS EMPRESAS\n2|SELOS E ÍCONES DE EMBALAGEM\n3|NOVOS GRÁFICOS (VAZIO)\n"},
-        {"1.111", PackageList({"WHERE ", "  \"ID_PACOTE_GRF\" BETWEEN 2 AND 9", "AND  \"DESCRICAO\" IS NULL "}), {},
+        {"criteria filter", PackageList({"WHERE ", "  \"ID_PACOTE_GRF\" BETWEEN 2 AND 9", "AND  \"DESCRICAO\" IS NULL "}), {},
          "ID_PACOTE_GRF|DESCRICAO\n"},
-        {"2.101", {"insert into KORVA_PCP.PACOTE_GRF", "  (ID_PACOTE_GRF, DESCRICAO)", "values", "  (:ID_PACOTE_GRF, :DESCRICAO)"},
+        {"GRF windows", {"insert into KORVA_PCP.PACOTE_GRF", "  (ID_PACOTE_GRF, DESCRICAO)", "values", "  (:ID_PACOTE_GRF, :DESCRICAO)"},
          {{"ID_PACOTE_GRF", 6.0}, {"DESCRICAO", "PACOTE DE TESTE"}}, "DESCRICAO\nPACOTE DE TESTE\n",
          {"SELECT DESCRICAO FROM KORVA_PCP.PACOTE_GRF WHERE ID_PACOTE_GRF = 6"}},
-        {"2.101",
+        {"GRF windows",
          {"update KORVA_PCP.PACOTE_GRF", "set", "  ID_PACOTE_GRF = :ID_PACOTE_GRF,", "  DESCRICAO = :DESCRICAO", "where",
           "  ID_PACOTE_GRF = :OLD_ID_PACOTE_GRF"},
          {{"ID_PACOTE_GRF", 6.0}, {"DESCRICAO", "PACOTE ALTERADO"}, {"OLD_ID_PACOTE_GRF", 6.0}}, "DESCRICAO\nPACOTE ALTERADO\n",
          {"SELECT DESCRICAO FROM KORVA_PCP.PACOTE_GRF WHERE ID_PACOTE_GRF = 6"}},
-        {"2.101", kFileList, {{"ID_PACOTE_GRF", 1.0}}, "ID_ARQUIVOS_GRF|NOME_ARQUIVO\n1|LOGO_FSJ\n2|LOGO_ICP\n"},
-        {"2.101", kFileInsert, file, "ID_ARQUIVOS_GRF|NOME_ARQUIVO\n6|TESTE\n",
+        {"GRF windows", kFileList, {{"ID_PACOTE_GRF", 1.0}}, "ID_ARQUIVOS_GRF|NOME_ARQUIVO\n1|LOGO_FSJ\n2|LOGO_ICP\n"},
+        {"GRF windows", kFileInsert, file, "ID_ARQUIVOS_GRF|NOME_ARQUIVO\n6|TESTE\n",
          {"SELECT ID_ARQUIVOS_GRF, NOME_ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 6"}},
-        {"2.102", {"SELECT ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"},
+        {"GRF viewer", {"SELECT ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"},
          {{"ID_ARQUIVOS_GRF", 6.0}}, "ARQUIVO\n~DGR:TESTE.GRF,00002,001,FF00\n"},
-        {"2.102", {"SELECT ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"},
+        {"GRF viewer", {"SELECT ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"},
          {{"ID_ARQUIVOS_GRF", 0.0}}, "ARQUIVO\n"},
-        {"2.101", {"DELETE FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"}, {{"ID_ARQUIVOS_GRF", 6.0}},
+        {"GRF windows", {"DELETE FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"}, {{"ID_ARQUIVOS_GRF", 6.0}},
          "N\n0\n", {"SELECT COUNT(*) N FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 6"}},
-        {"2.101", kFileInsert, file, "N\n1\n", {"SELECT COUNT(*) N FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 6"}},
+        {"GRF windows", kFileInsert, file, "N\n1\n", {"SELECT COUNT(*) N FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 6"}},
         // deleting the package takes its files with it
-        {"2.101", {"delete from KORVA_PCP.PACOTE_GRF", "where", "  ID_PACOTE_GRF = :OLD_ID_PACOTE_GRF"},
+        {"GRF windows", {"delete from KORVA_PCP.PACOTE_GRF", "where", "  ID_PACOTE_GRF = :OLD_ID_PACOTE_GRF"},
          {{"OLD_ID_PACOTE_GRF", 6.0}}, "N\n0\n", {"SELECT COUNT(*) N FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 6"}},
     };
 }
 
 }  // namespace
 
-TEST_F(PartsStatementsTest, FrameworkStatements)
+TEST_F(ModuleStatementsTest, FrameworkStatements)
 {
     Check(FrameworkCases());
 }
 
-TEST_F(PartsStatementsTest, GrfPackageStatements)
+TEST_F(ModuleStatementsTest, GrfPackageStatements)
 {
     Check(GrfCases());
 }

@@ -1,7 +1,7 @@
 // The statements of the supplies label module (layout engine, label window, printing thread,
 // older text layouts), run in order on one session of a demo database.
 
-#include "PartsStatementsTest.h"
+#include "ModuleStatementsTest.h"
 
 #include "platform/core/TDateTime.h"
 
@@ -39,17 +39,17 @@ std::vector<std::string> Join(std::vector<std::string> head, Lines... more)
     return head;
 }
 
-std::vector<PartCase> LayoutEngineCases()
+std::vector<StatementCase> LayoutEngineCases()
 {
     return {
-        {"3.101", kResolution, {{"codigo_empresa", 1}, {"estacao", "ESTACAO-300"}}, "RESOLUCAO_IMPRESSORA_ZEBRA\n2\n"},
-        {"3.101", kResolution, {{"codigo_empresa", 1}, {"estacao", "DESCONHECIDA"}}, "RESOLUCAO_IMPRESSORA_ZEBRA\n"},
+        {"layout engine", kResolution, {{"codigo_empresa", 1}, {"estacao", "ESTACAO-300"}}, "RESOLUCAO_IMPRESSORA_ZEBRA\n2\n"},
+        {"layout engine", kResolution, {{"codigo_empresa", 1}, {"estacao", "DESCONHECIDA"}}, "RESOLUCAO_IMPRESSORA_ZEBRA\n"},
         // a layout that is no ZPL layout is not found
-        {"3.101",
+        {"layout engine",
          {"SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi ", "  FROM KORVA_VEN.LAYOUT_EXP L ",
           " WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP ", "   AND L.NOVO_LAYOUT = 1 "},
          {{"ID_LAYOUT_EXP", 4.0}}, "SQL|LAYOUT_ETIQUETA|LAYOUT_ETIQUETA_300DPI|LAYOUT_ETIQUETA_600DPI\n"},
-        {"3.101", {" begin ", "   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); ", " end; "},
+        {"layout engine", {" begin ", "   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); ", " end; "},
          {{"id_layout_exp", 1.0}}, "N|HOJE\n1|1\n",
          {"SELECT (SELECT COUNT(*) FROM KORVA_VEN.LAYOUT_EXP_UTILIZACAO U WHERE U.ID_LAYOUT_EXP = 1) N,",
           "       (SELECT COUNT(*) FROM KORVA_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = 1",
@@ -57,53 +57,53 @@ std::vector<PartCase> LayoutEngineCases()
     };
 }
 
-std::vector<PartCase> LabelWindowCases(const std::string& ports)
+std::vector<StatementCase> LabelWindowCases(const std::string& ports)
 {
     return {
-        {"3.103", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 1.0}},
+        {"label window", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 1.0}},
          "ID_IMPRESSORA|NOME|PORTA|COMANDO_LOTE\n0|Nenhuma|" + ports + "/etiquetas-empresa-1.prn|\n"
          "1|Zebra ZT230 - Expedição|" + ports + "/zebra-zt230-expedicao.prn|\n"
          "2|Zebra GK420t - Almoxarifado|" + ports + "/zebra-gk420t-almoxarifado.prn|\n"
          "3|Zebra ZT410 - Recebimento|" + ports + "/zebra-zt410-recebimento.prn|REM fila compartilhada do recebimento\n",
          kPrinters},
         // a company without a materials-parameter row has no "Nenhuma" row
-        {"3.103", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 3.0}}, "N|NENHUMA\n3|0\n",
+        {"label window", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 3.0}}, "N|NENHUMA\n3|0\n",
          {"SELECT COUNT(*) N, SUM(CASE WHEN ID_IMPRESSORA = 0 THEN 1 ELSE 0 END) NENHUMA FROM (", kPrinters[0], kPrinters[1],
           kPrinters[2], ")"}},
-        {"3.103",
+        {"label window",
          {"SELECT /*PRG#7786*/ L.ID_LAYOUT_EXP,", "       L.DESCRICAO,", "       L.PREFIXO,", "       L.EXTENSAO,", "       L.TIPO,",
           "       L.SQL,", "       L.ATIVO,", "   L.NOVO_LAYOUT", "  FROM KORVA_MAT.PARAMETRO_MATERIAIS P,",
           "       KORVA_VEN.LAYOUT_EXP L", " WHERE P.ID_LAYOUT_ETQ_MATERIAL = L.ID_LAYOUT_EXP",
           "   AND P.CODIGO_EMPRESA         = :CODIGO_EMPRESA", "", ""},
          {{"CODIGO_EMPRESA", "3"}}, "ID_LAYOUT_EXP|DESCRICAO|PREFIXO|EXTENSAO|TIPO|SQL|ATIVO|NOVO_LAYOUT\n"},
-        {"3.103", {"SELECT /*PRG#7786*/ CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\"   FROM KORVA_FIS.EMPRESA"},
+        {"label window", {"SELECT /*PRG#7786*/ CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\"   FROM KORVA_FIS.EMPRESA"},
          {}, "Código|Razão Social\n1|Frigorífico São João Ltda.\n2|Indústria de Carnes Paraná S.A.\n"
              "3|Cooperativa Agroindustrial Três Fronteiras\n4|Açougue e Distribuidora Ribeirão Ltda.\n"
              "5|Laticínios Serra Gaúcha Ltda.\n"},
-        {"3.103", {"SELECT /*PRG#7786*/ 1 FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
+        {"label window", {"SELECT /*PRG#7786*/ 1 FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
          {{"CODIGO_EMPRESA", "4"}}, "1\n1\n"},
-        {"3.103", {"SELECT /*PRG#7786*/ 1 FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
+        {"label window", {"SELECT /*PRG#7786*/ 1 FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
          {{"CODIGO_EMPRESA", "9"}}, "1\n"},
-        {"3.103", kNoteResolution, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "2040"}},
+        {"label window", kNoteResolution, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "2040"}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n3|2040|Cartonagem Ipiranga S.A.|2\n"
          "4|2040|Uniformes & EPIs Maringá Ltda.|2\n"},
-        {"3.103", kNoteResolution, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "1001"}},
+        {"label window", kNoteResolution, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "1001"}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n1|1001|Embalagens Paulista Ltda.|1\n"},
         // a note without items is never found
-        {"3.103", kNoteResolution, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "1003"}},
+        {"label window", kNoteResolution, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "1003"}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n"},
-        {"3.103", Join(kNoteResolution, " AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
+        {"label window", Join(kNoteResolution, " AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
          {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "2040"}, {"DATA_INICIAL", DayValue(4)}, {"DATA_FINAL", DayValue(0)}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n4|2040|Uniformes & EPIs Maringá Ltda.|1\n"},
-        {"3.103", Join(kNoteResolution, " AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        {"label window", Join(kNoteResolution, " AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
          {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "2040"}, {"SEQUENCIAL_NOTA_ENTRADA", 3.0}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n3|2040|Cartonagem Ipiranga S.A.|1\n"},
-        {"3.103",
+        {"label window",
          {"SELECT /*PRG#7786*/ N.SEQUENCIAL_NOTA_ENTRADA, F.RAZAO_SOCIAL", "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F",
           " WHERE N.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR", "   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"},
          {{"SEQUENCIAL_NOTA_ENTRADA", 4.0}}, "SEQUENCIAL_NOTA_ENTRADA|RAZAO_SOCIAL\n4|Uniformes & EPIs Maringá Ltda.\n"},
         // the note search with the date box on: date texts compared with DATA_ENTRADA
-        {"3.103",
+        {"label window",
          {"SELECT * FROM (",
           "SELECT /*PRG#7786*/ N.NOTA_ENTRADA \"Nota Entrada\", N.ESPECIE \"Espécie\", N.SERIE \"Série\", F.RAZAO_SOCIAL \"Razão "
           "Social\", N.SEQUENCIAL_NOTA_ENTRADA \"Chave\" FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F WHERE "
@@ -112,41 +112,41 @@ std::vector<PartCase> LabelWindowCases(const std::string& ports)
               "' AND N.CODIGO_EMPRESA = 1 AND N.NOTA_ENTRADA = 2040",
           ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"},
          {}, "Nota Entrada|Espécie|Série|Razão Social|Chave\n2040|NFE|2|Uniformes & EPIs Maringá Ltda.|4\n"},
-        {"3.103",
+        {"label window",
          {"SELECT * FROM (",
           "SELECT /*PRG#7786*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Material\"   FROM KORVA_MAT.ITEM_ENTRADA I,        "
           "KORVA_MAT.MATERIAL M  WHERE I.CODIGO_MATERIAL         = M.CODIGO_MATERIAL    AND I.SEQUENCIAL_NOTA_ENTRADA = 1",
           ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"Código\""},
          {}, "Código|Material\n1001|Bandeja de isopor nº 5 (22x15 cm)\n1002|Filme PVC esticável 38 cm x 1.000 m\n"
              "1003|Caixa de papelão ondulado 60x40x20 cm\n"},
-        {"3.103",
+        {"label window",
          {"SELECT * FROM (", "SELECT /*PRG#7786*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Material\"  FROM KORVA_MAT.MATERIAL M", ")",
           "/* Clausula WHERE */", "WHERE Upper(\"Material\") LIKE '%LUVA%' ", "/* Clausula ORDER BY */"},
          {}, "Código|Material\n1004|Luva nitrílica azul tamanho M (par)\n"},
-        {"3.103", {"SELECT razao_social FROM korva_fis.empresa WHERE codigo_empresa = :1"}, {{"1", "5"}},
+        {"label window", {"SELECT razao_social FROM korva_fis.empresa WHERE codigo_empresa = :1"}, {{"1", "5"}},
          "RAZAO_SOCIAL\nLaticínios Serra Gaúcha Ltda.\n"},
-        {"3.103", {"SELECT nota_entrada FROM korva_mat.nota_entrada WHERE sequencial_nota_entrada = :1"}, {{"1", "4"}},
+        {"label window", {"SELECT nota_entrada FROM korva_mat.nota_entrada WHERE sequencial_nota_entrada = :1"}, {{"1", "4"}},
          "NOTA_ENTRADA\n2040\n"},
-        {"3.103", {"SELECT NOME FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :1"}, {{"1", ""}}, "NOME\n"},  // a Null key binds as an empty text
+        {"label window", {"SELECT NOME FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :1"}, {{"1", ""}}, "NOME\n"},  // a Null key binds as an empty text
     };
 }
 
-std::vector<PartCase> MaterialsCases()
+std::vector<StatementCase> MaterialsCases()
 {
     return {
-        {"3.103", {kMaterialsHead, "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA", "AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+        {"label window", {kMaterialsHead, "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA", "AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
                    "GROUP BY M.CODIGO_MATERIAL"},
          {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 1}},
          "CODIGO_MATERIAL|QUANTIDADE|TOTAL_QUANTIDADE\n1001|2|8\n1002|5|8\n1003|1|8\n"},
-        {"3.103", {kMaterialsHead, "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA", "AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL",
+        {"label window", {kMaterialsHead, "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA", "AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL",
                    "GROUP BY M.CODIGO_MATERIAL"},
          {{"CODIGO_EMPRESA", 1}, {"DATA_INICIAL", DayValue(2)}, {"DATA_FINAL", DayValue(0)}},
          "CODIGO_MATERIAL|QUANTIDADE|TOTAL_QUANTIDADE\n1001|2|31\n1002|5|31\n1003|1|31\n1004|12|31\n1005|3|31\n1007|6|31\n1011|2|31\n"},
-        {"3.103", {kMaterialsHead, "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA", "AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+        {"label window", {kMaterialsHead, "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA", "AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
                    "AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "GROUP BY M.CODIGO_MATERIAL"},
          {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 0}, {"CODIGO_MATERIAL", 1001}},
          "CODIGO_MATERIAL|QUANTIDADE|TOTAL_QUANTIDADE\n"},
-        {"3.103",
+        {"label window",
          {"SELECT /*PRG#7786*/ M.CODIGO_MATERIAL,       0 QUANTIDADE,       1 TOTAL_QUANTIDADE  FROM KORVA_MAT.MATERIAL M WHERE "
           "M.CODIGO_MATERIAL = :CODIGO_MATERIAL"},
          {{"CODIGO_MATERIAL", 1004}}, "CODIGO_MATERIAL|QUANTIDADE|TOTAL_QUANTIDADE\n1004|0|1\n"},
@@ -156,53 +156,53 @@ std::vector<PartCase> MaterialsCases()
 const char* kFixedData = "SELECT M.CODIGO_MATERIAL, M.NOME, M.UNIDADE, M.PRECO_MEDIO, SYSDATE DATA\r\n"
                          "  FROM KORVA_MAT.MATERIAL M\r\n WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL";
 
-std::vector<PartCase> OlderLayoutCases()
+std::vector<StatementCase> OlderLayoutCases()
 {
     const std::string n = "'NLS_NUMERIC_CHARACTERS='',.'''";
     return {
-        {"3.105",
+        {"older layouts",
          {"    SELECT /*PRG#7786*/ ID_LAYOUT_EXP_REGISTRO", "         , ID_LAYOUT_EXP", "         , ORDEM", "         , NOME",
           "         , REGISTRO", "         , FIXO", "      FROM KORVA_VEN.LAYOUT_EXP_REGISTRO", "     WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP",
           "     ORDER BY ORDEM"},
          {{"ID_LAYOUT_EXP", 5.0}}, "ID_LAYOUT_EXP_REGISTRO|ID_LAYOUT_EXP|ORDEM|NOME|REGISTRO|FIXO\n51|5|1|LINHA 1|N|1\n52|5|2|LINHA 2|S|0\n"},
-        {"3.105",
+        {"older layouts",
          {"    SELECT/*PRG#7786*/ ID_LAYOUT_EXP_CAMPO", "         , ID_LAYOUT_EXP_REGISTRO", "         , ORDEM", "         , TIPO",
           "         , FORMATO", "         , TAMANHO", "         , CONTEUDO", "         , NOME", "      FROM KORVA_VEN.LAYOUT_EXP_CAMPO",
           "     WHERE ID_LAYOUT_EXP_REGISTRO = :ID_LAYOUT_EXP_REGISTRO", "     ORDER BY ORDEM "},
          {{"ID_LAYOUT_EXP_REGISTRO", 52.0}},
          "ID_LAYOUT_EXP_CAMPO|ID_LAYOUT_EXP_REGISTRO|ORDEM|TIPO|FORMATO|TAMANHO|CONTEUDO|NOME\n5201|52|1|C|||PRECO MEDIO: |CAMPO 1\n"
          "5202|52|2|V|FM9G999G990D00||PRECO_MEDIO|CAMPO 2\n5203|52|3|C||| / |CAMPO 3\n5204|52|4|V|||UNIDADE|CAMPO 4\n"},
-        {"3.105",
+        {"older layouts",
          {"SELECT RPAD('MAT', 4) AS X1, TO_CHAR(\"CODIGO_MATERIAL\", '000000', " + n + ") AS X2, RPAD(' ', 1) AS X3, "
           "RPAD(\"NOME\", 30) AS X4, RPAD(TO_CHAR(\"DATA\", 'DD/MM/YYYY'), 10) AS X5   FROM (" + kFixedData + ")"},
          {{"CODIGO_MATERIAL", 1004}}, "X1|X2|X3|X4|X5\nMAT | 001004| |Luva nitrílica azul tamanho M |" + Day(0) + "\n"},
-        {"3.105",
+        {"older layouts",
          {"SELECT 'PRECO MEDIO: ' AS X1, TO_CHAR(\"PRECO_MEDIO\", 'FM9G999G990D00', " + n + ") AS X2, ' / ' AS X3, \"UNIDADE\" AS X4"
           "   FROM (" + kFixedData + ")"},
          {{"CODIGO_MATERIAL", 1002}}, "X1|X2|X3|X4\nPRECO MEDIO: |96,50| / |RL\n"},
-        {"3.105", {"SELECT TO_CHAR(1234.5, '9G999D99', " + n + ") AS X1 FROM DUAL"}, {}, "X1\n 1.234,50\n"},
-        {"3.105", {"SELECT NULL LINHA FROM (" + std::string(kFixedData) + ")"}, {{"CODIGO_MATERIAL", 1004}}, "LINHA\n\n"},
+        {"older layouts", {"SELECT TO_CHAR(1234.5, '9G999D99', " + n + ") AS X1 FROM DUAL"}, {}, "X1\n 1.234,50\n"},
+        {"older layouts", {"SELECT NULL LINHA FROM (" + std::string(kFixedData) + ")"}, {{"CODIGO_MATERIAL", 1004}}, "LINHA\n\n"},
     };
 }
 
 }  // namespace
 
-TEST_F(PartsStatementsTest, LabelLayoutEngineStatements)
+TEST_F(ModuleStatementsTest, LabelLayoutEngineStatements)
 {
     Check(LayoutEngineCases());
 }
 
-TEST_F(PartsStatementsTest, LabelWindowStatements)
+TEST_F(ModuleStatementsTest, LabelWindowStatements)
 {
     Check(LabelWindowCases(std::filesystem::absolute(KorvaDatabase::PortsFolder(file_)).string()));
 }
 
-TEST_F(PartsStatementsTest, PrintRunMaterialStatements)
+TEST_F(ModuleStatementsTest, PrintRunMaterialStatements)
 {
     Check(MaterialsCases());
 }
 
-TEST_F(PartsStatementsTest, OlderTextLayoutStatements)
+TEST_F(ModuleStatementsTest, OlderTextLayoutStatements)
 {
     Check(OlderLayoutCases());
 }

@@ -1,0 +1,16 @@
+#include "InProcessLibrary.h"
+
+#include "framework/ModuleLibrary.h"
+
+void InProcessLibrary::SetUp()
+{
+    UseSettings(database.WriteSettings());
+    ModuleLibrary::InicializaModulo({"hostentry", true});
+    ModuleLibrary::DBSync(host.Handle());
+}
+
+void InProcessLibrary::TearDown()
+{
+    ModuleLibrary::LibExit();
+    ModuleLibrary::FinalizaModulo();
+}
