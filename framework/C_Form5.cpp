@@ -1,6 +1,7 @@
 #include "framework/C_Form5.h"
 
 #include "platform/ui/ShortCut.h"
+#include "platform/ui/TDBGrid.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TMemo.h"
 #include "platform/ui/TMenuItem.h"
@@ -56,6 +57,10 @@ void TF_Single_Form5::FormKeyPress(TComponent*, char16_t& Key)
     if (Key != kEnter)
         return;
     TWinControl* focused = ActiveControl();
+    if (auto* grid = dynamic_cast<TDBGrid*>(focused)) {
+        grid->SetSelectedIndex(grid->SelectedIndex() < grid->ColumnCount() - 1 ? grid->SelectedIndex() + 1 : 0);
+        return;
+    }
     if (dynamic_cast<TMemo*>(focused))
         return;
     Key = 0;

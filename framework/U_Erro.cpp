@@ -123,7 +123,7 @@ void TF_Erro::TraduzMensagem(const Exception& E)
 void TF_Erro::ProcessaInconsistencias()
 {
     ExecutaNaBase(kGravaInconsistencia);
-    TF_ProcessarContabilizacaoInconsistencia* lista = nullptr;
+    ComponentRef<TF_ProcessarContabilizacaoInconsistencia> lista;
     auto limpa = [&lista] {
         if (lista)
             lista->Release();
@@ -131,7 +131,7 @@ void TF_Erro::ProcessaInconsistencias()
     };
     try {
         lista = Application().CreateForm<TF_ProcessarContabilizacaoInconsistencia>();
-        F_ProcessarContabilizacaoInconsistencia = lista;
+        F_ProcessarContabilizacaoInconsistencia = lista.Get();
         lista->Q_Inconsistencia->Close();
         lista->Q_Inconsistencia->Open();
         if (!lista->Q_Inconsistencia->IsEmpty())

@@ -2,6 +2,7 @@
 
 #include "framework/DataSetReportSource.h"
 #include "framework/RelatorioInconsistencia.h"
+#include "framework/U_KORVA.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/TDataSource.h"
 #include "platform/data/TQuery.h"
@@ -10,8 +11,35 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
 #include "platform/ui/TToolButton.h"
+#include "platform/ui/TcxGrid.h"
+#include "platform/ui/TcxGridDBColumn.h"
+#include "platform/ui/TcxGridDBTableView.h"
+
+#include <QHeaderView>
+#include <QTableView>
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
+
+namespace {
+
+struct ColunaGrade {
+    TcxGridDBColumn* TF_ProcessarContabilizacaoInconsistencia::*coluna;
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+
+// The description takes whatever width the others leave.
+const ColunaGrade kColunas[] = {
+    {&TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1CODIGO_EMPRESA, "CODIGO_EMPRESA", "Empresa", 76},
+    {&TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1DATA, "DATA", "Data", 74},
+    {&TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1CHAVE, "CHAVE", "Chave", 69},
+    {&TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1ESPECIE, "ESPECIE", "Espécie", 126},
+    {&TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1DOCUMENTO, "DOCUMENTO", "Documento", 146},
+    {&TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1DESCRICAO, "DESCRICAO", "Descrição", 0},
+};
+
+}  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(TComponent* owner)
     : TF_Single_Form5(owner, "F_ProcessarContabilizacaoInconsistencia")
@@ -35,6 +63,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                               "         i.especie", " "})
         Q_Inconsistencia->SQL().Add(linha);
     DS_Inconsistencia = std::make_unique<TDataSource>(Q_Inconsistencia.get());
+    CriaGrade();
     Q_Relatorio = std::make_unique<DataSetReportSource>(DS_Inconsistencia.get());
     Relatorio = CriaRelatorioInconsistencia(Q_Relatorio.get());
     Relatorio->setBeforePrint([this](Report& Sender) { RelatorioBeforePrint(Sender); });
@@ -57,9 +86,35 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
         F_ProcessarContabilizacaoInconsistencia = nullptr;
 }
 
+void TF_ProcessarContabilizacaoInconsistencia::CriaGrade()
+{
+    cxGrid1 = new TcxGrid(this, "cxGrid1");
+    cxGrid1->SetAlign(TAlign::alClient);
+    cxGrid1DBTableView1 = new TcxGridDBTableView(cxGrid1, "cxGrid1DBTableView1");
+    cxGrid1DBTableView1->SetDataSource(DS_Inconsistencia.get());
+    cxGrid1DBTableView1->SetEditing(false);
+    cxGrid1DBTableView1->SetInserting(false);
+    cxGrid1DBTableView1->SetDeleting(false);
+    for (const ColunaGrade& c : kColunas) {
+        TcxGridDBColumn* coluna =
+            cxGrid1DBTableView1->CreateColumn(std::string("cxGrid1DBTableView1") + c.campo, c.campo);
+        coluna->SetCaption(c.titulo);
+        if (c.largura > 0)
+            coluna->SetWidth(c.largura);
+        coluna->SetHeaderAlignmentHorz(TAlignment::taCenter);
+        this->*c.coluna = coluna;
+    }
+    cxGrid1DBTableView1->TableView()->horizontalHeader()->setStretchLastSection(true);
+    cxGrid1DBTableView1->SetFooter(true);
+    cxGrid1DBTableView1->AddFooterSummary(cxGrid1DBTableView1CODIGO_EMPRESA, TcxSummaryKind::skCount, "Total:,0");
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(TComponent* Sender)
 {
     TF_Single_Form5::FormCreate(Sender);
+    sEmpresaContabil = RetornaNomeEmpresa(RetornaEmpresaAtual().AsFloat());
+    sPeriodoContabil = DateToStr(RetornaDataServidor());
+    sPeriodoContabil += " a " + DateToStr(RetornaDataServidor());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(TComponent* Sender)

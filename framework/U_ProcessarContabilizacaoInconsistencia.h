@@ -10,6 +10,9 @@ class Report;
 class TDataSource;
 class TQuery;
 class TToolButton;
+class TcxGrid;
+class TcxGridDBColumn;
+class TcxGridDBTableView;
 
 // The list of the accounting inconsistencies the database has just recorded, shown by the
 // error window for an error of the online accounting posting, and printable. It lives for
@@ -27,6 +30,14 @@ public:
 
     TToolButton* ToolButton1;
     TSpeedButton* B_Imprime;
+    TcxGrid* cxGrid1;
+    TcxGridDBTableView* cxGrid1DBTableView1;
+    TcxGridDBColumn* cxGrid1DBTableView1CODIGO_EMPRESA;
+    TcxGridDBColumn* cxGrid1DBTableView1DATA;
+    TcxGridDBColumn* cxGrid1DBTableView1CHAVE;
+    TcxGridDBColumn* cxGrid1DBTableView1ESPECIE;
+    TcxGridDBColumn* cxGrid1DBTableView1DOCUMENTO;
+    TcxGridDBColumn* cxGrid1DBTableView1DESCRICAO;
     std::unique_ptr<TQuery> Q_Inconsistencia;
     std::unique_ptr<TDataSource> DS_Inconsistencia;
     std::unique_ptr<DataSetReportSource> Q_Relatorio;
@@ -36,11 +47,16 @@ public:
     std::string sEmpresaContabil;
     std::string sPeriodoContabil;
 
+    // Fills the company line with the current company's name and the period line with the
+    // server's date at both ends ("14/12/2024 a 14/12/2024").
     void FormCreate(TComponent* Sender);
     void FormShow(TComponent* Sender);
     // Prints the report on the default printer.
     void B_ImprimeClick(TComponent* Sender);
     void RelatorioBeforePrint(Report& Sender);
+
+private:
+    void CriaGrade();
 };
 
 // The window while it exists; null otherwise.

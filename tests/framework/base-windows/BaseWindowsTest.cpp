@@ -1,7 +1,12 @@
+#include "database/KorvaDatabase.h"
 #include "framework/C_Form5.h"
 #include "platform/ui/UiTestSupport.h"
 
+#include "platform/data/TDataSource.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
 #include "platform/ui/TBevel.h"
+#include "platform/ui/TDBGrid.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TMemo.h"
 #include "platform/ui/TPanel.h"
@@ -9,19 +14,21 @@
 #include "platform/ui/TToolBar.h"
 
 #include <QMetaObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 // A single window as the modules derive them: its own creation and show handlers chained to
-// the base's, two edits and a memo, each logging the keys it receives.
+// the base's, two edits, a memo and a data grid, each logging the keys it receives.
 class TF_JanelaTeste : public TF_Single_Form5 {
 public:
     explicit TF_JanelaTeste(TComponent* owner) : TF_Single_Form5(owner, "F_JanelaTeste")
@@ -33,14 +40,16 @@ public:
         EdNome->SetBounds(100, 50, 200, 21);
         MemoObs = new TMemo(this, "MemoObs");
         MemoObs->SetBounds(10, 80, 290, 60);
-        for (TWinControl* control : std::vector<TWinControl*>{EdCodigo, EdNome, MemoObs})
+        DBGrid1 = new TDBGrid(this, "DBGrid1");
+        DBGrid1->SetBounds(10, 150, 300, 100);
+        for (TWinControl* control : std::vector<TWinControl*>{EdCodigo, EdNome, MemoObs, DBGrid1})
             control->OnKeyPress = [this](TComponent* Sender, char16_t& Key) {
                 Log.push_back(Sender->Name() + " " + std::to_string(int(Key)));
             };
         OnCreate = [this](TComponent* Sender) { FormCreate(Sender); };
         OnShow = [this](TComponent* Sender) { FormShow(Sender); };
         SetClientWidth(320);
-        SetClientHeight(160);
+        SetClientHeight(260);
     }
 
     void FormCreate(TComponent* Sender)
@@ -57,6 +66,7 @@ public:
     TEdit* EdCodigo;
     TEdit* EdNome;
     TMemo* MemoObs;
+    TDBGrid* DBGrid1;
     std::vector<std::string> Log;
 };
 
@@ -145,6 +155,7 @@ TEST(BaseWindows, EnterOnTheLastControlGoesBackToTheFirst)
     auto form = MakeForm<TF_JanelaTeste>();
     ASSERT_TRUE(ShowActive(*form));
     form->MemoObs->SetTabStop(false);
+    form->DBGrid1->SetTabStop(false);
     Focus(*form, form->EdNome);
     QTest::keyClick(form->EdNome, Qt::Key_Return);
     EXPECT_TRUE(form->EdCodigo->Focused());
@@ -175,7 +186,8 @@ TEST_P(EscCloses, AModalWindowWithTheCancelResult)
 
 INSTANTIATE_TEST_SUITE_P(BaseWindows, EscCloses,
                          ::testing::Values(EscCase{"Edit", [](TF_JanelaTeste& f) { return f.EdCodigo; }},
-                                           EscCase{"Memo", [](TF_JanelaTeste& f) { return f.MemoObs; }}),
+                                           EscCase{"Memo", [](TF_JanelaTeste& f) { return f.MemoObs; }},
+                                           EscCase{"Grid", [](TF_JanelaTeste& f) { return f.DBGrid1; }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BaseWindows, EscAndSairCloseAModelessWindow)
@@ -197,4 +209,73 @@ TEST(BaseWindows, SairEndsAModalWindowWithTheCancelResult)
     auto form = MakeForm<TF_JanelaTeste>();
     QTimer::singleShot(0, form.get(), [&] { form->B_Sair->Click(); });
     EXPECT_EQ(form->ShowModal(), mrCancel);
+}
+
+namespace {
+
+// The test window's grid over a small table of a KORVA database file: three columns, or one.
+class GridEnter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string file = dir.filePath("grid.db").toStdString();
+        KorvaDatabase::Create(file);
+        const DatabaseCredentials login = DatabaseCredentials::Shipped();
+        db = std::make_unique<TDatabase>("Data_Base");
+        db->Params().Add("SERVER NAME=" + file);
+        db->Params().Add("USER NAME=" + login.user);
+        db->Params().Add("PASSWORD=" + login.password);
+        db->Execute("CREATE TABLE KORVA.MATERIAL_T (CODIGO NUMBER, NOME VARCHAR2(30), UNIDADE VARCHAR2(3))");
+        db->Execute("INSERT INTO KORVA.MATERIAL_T VALUES (1, 'Etiqueta', 'UN')");
+        db->Execute("INSERT INTO KORVA.MATERIAL_T VALUES (2, 'Ribbon', 'RL')");
+        form = MakeForm<TF_JanelaTeste>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        source.reset();
+        query.reset();
+        db.reset();
+    }
+    // Opens the grid on `sql`, focuses it on column `column` and presses Enter there.
+    int EnterOnColumn(const std::string& sql, int column)
+    {
+        query = std::make_unique<TQuery>("Data_Base");
+        query->SQL().SetText(sql);
+        query->Open();
+        source = std::make_unique<TDataSource>(query.get());
+        form->DBGrid1->SetDataSource(source.get());
+        EXPECT_TRUE(ShowActive(*form));
+        Focus(*form, form->DBGrid1);
+        form->DBGrid1->SetSelectedIndex(column);
+        QTest::keyClick(form->DBGrid1, Qt::Key_Return);
+        return form->DBGrid1->SelectedIndex();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TDatabase> db;
+    std::unique_ptr<TQuery> query;
+    std::unique_ptr<TDataSource> source;
+    FormPtr<TF_JanelaTeste> form;
+};
+
+}  // namespace
+
+TEST_F(GridEnter, MovesToTheNextColumnAndTheGridStillReceivesTheKey)
+{
+    EXPECT_EQ(EnterOnColumn("SELECT CODIGO, NOME, UNIDADE FROM KORVA.MATERIAL_T", 0), 1);
+    EXPECT_TRUE(form->DBGrid1->Focused());
+    EXPECT_EQ(form->Log, Log{"DBGrid1 13"});
+}
+
+TEST_F(GridEnter, OnTheLastColumnGoesBackToTheFirst)
+{
+    EXPECT_EQ(EnterOnColumn("SELECT CODIGO, NOME, UNIDADE FROM KORVA.MATERIAL_T", 2), 0);
+    EXPECT_TRUE(form->DBGrid1->Focused());
+}
+
+TEST_F(GridEnter, WithOneColumnTheSelectionStaysOnIt)
+{
+    EXPECT_EQ(EnterOnColumn("SELECT NOME FROM KORVA.MATERIAL_T", 0), 0);
+    EXPECT_TRUE(form->DBGrid1->Focused());
 }

@@ -104,20 +104,17 @@ TEST_F(AccountingPath, WhenRecordingFailsNothingElseRuns)
     ExpectErrorWindowUntouched();
 }
 
-// The list cannot open: its query names a column the table no longer has. The clean-up runs
-// all the same (its DELETE does not need the column), and the list's failure goes on.
+// The list's creation fails (the company package is missing). The clean-up runs all the same
+// and the creation's failure goes on.
 TEST_F(AccountingPath, WhenTheListFailsTheCleanUpRunsAndTheFailureGoesOn)
 {
-    db.Script("UPDATE KORVA.KORVA_ROTINA SET CORPO = 'INSERT INTO KORVA_FIS.CHAMADA_T VALUES "
-              "(KORVA_FIS.SQ_CHAMADA_T.NEXTVAL, ''grava'')' "
-              "WHERE NOME = 'KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA';"
-              "DROP TABLE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;"
-              "CREATE TABLE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA NUMBER, DATA DATE);"
-              "INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (1, SYSDATE)");
+    AddThreeInconsistencies();
+    db.DropRoutine("KORVA.PKG_KORVA.GET_EMPRESA");
     const std::string failure = TranslateFailure(kPosting);
-    EXPECT_NE(failure.find("DESCRICAO_ERRO"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("GET_EMPRESA"), std::string::npos) << failure;
     EXPECT_EQ(db.Calls(), "grava zera");
     EXPECT_EQ(db.Count(kListTable), 0);
+    EXPECT_EQ(db.Count(kPendingTable), 0);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
     EXPECT_TRUE(watch.Shown().empty());
 }
@@ -137,12 +134,12 @@ TEST_F(AccountingPath, WhenTheCleanUpFailsItsFailureLeavesAfterTheListWasShown)
 
 TEST_F(AccountingPath, WhenTheListAndTheCleanUpBothFailTheCleanUpsFailureLeaves)
 {
-    db.Script("UPDATE KORVA.KORVA_ROTINA SET CORPO = 'INSERT INTO KORVA_FIS.CHAMADA_T VALUES "
-              "(KORVA_FIS.SQ_CHAMADA_T.NEXTVAL, ''grava'')' "
-              "WHERE NOME = 'KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA';"
-              "DROP TABLE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    AddThreeInconsistencies();
+    db.DropRoutine("KORVA.PKG_KORVA.GET_EMPRESA");
+    db.DropRoutine("KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA");
     const std::string failure = TranslateFailure(kPosting);
-    EXPECT_NE(failure.find("INCONSISTENCIA_CONTABILIZACAO"), std::string::npos) << failure;
-    EXPECT_EQ(failure.find("DESCRICAO_ERRO"), std::string::npos) << failure;
-    EXPECT_EQ(db.Calls(), "grava") << "the clean-up block failed as a whole";
+    EXPECT_NE(failure.find("ZERA_INCONSISTENCIA"), std::string::npos) << failure;
+    EXPECT_EQ(failure.find("GET_EMPRESA"), std::string::npos) << failure;
+    EXPECT_EQ(db.Calls(), "grava");
+    EXPECT_EQ(db.Count(kListTable), 3) << "the clean-up block failed as a whole";
 }

@@ -1,4 +1,5 @@
 #include "ErrorWindowFixture.h"
+#include "TestOutput.h"
 
 #include "platform/ui/TClipboard.h"
 #include "platform/ui/TImage.h"
@@ -24,7 +25,8 @@ TEST_F(ErrorWindowTest, ADatabaseErrorInAnEventShowsTheErrorPackagesTextAndCopie
     db.AddText("ORA-00001", "Registro já cadastrado.\nVerifique o código informado.");
     std::string shownText, clipboard;
     bool closedByEnter = false;
-    watch.On("F_Erro", [&](TForm&) {
+    watch.On("F_Erro", [&](TForm& form) {
+        form.grab().save(OutputPath(QStringLiteral("F_Erro.png")));
         shownText = F_Erro->Memo1->Text();
         F_Erro->Copiarinformaestcnicas1->Click();
         clipboard = Clipboard().AsText();
@@ -68,7 +70,8 @@ TEST_F(ErrorWindowTest, TheWindowIsABorderlessMessageWithItsPicturesAndOnlyTheMe
     EXPECT_EQ(F_Erro->Image1->Picture().size(), QSize(479, 208));
     EXPECT_EQ(F_Erro->Image2->Picture().size(), QSize(53, 57));
     EXPECT_EQ(F_Erro->Image2->Picture().pixelColor(0, 0).alpha(), 0) << "the icon's ground is transparent";
-    EXPECT_EQ(F_Erro->Memo1->Text(), "Erro não catalogado: Access violation at address 00000000");
+    EXPECT_EQ(F_Erro->Memo1->Text(), "Access violation at address 00000000")
+        << "the demo error package gives an unknown message back as it came";
 }
 
 struct CloseCase {
@@ -122,7 +125,7 @@ TEST_F(ErrorWindowTest, TheMarkerInLowerCaseTakesTheOrdinaryPath)
 {
     RunAsClick([] { throw EDatabaseError("ORA-20001: ctb_online: lançamento sem conta"); });
     EXPECT_EQ(watch.Shown(), Names{"F_Erro"});
-    EXPECT_EQ(F_Erro->Memo1->Text(), "Erro não catalogado: ORA-20001: ctb_online: lançamento sem conta");
+    EXPECT_EQ(F_Erro->Memo1->Text(), "ORA-20001: ctb_online: lançamento sem conta");
     EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-20001: ctb_online: lançamento sem conta");
     EXPECT_EQ(db.Calls(), "") << "nothing was recorded";
 }
@@ -132,6 +135,7 @@ TEST_F(ErrorWindowTest, TheMarkerInLowerCaseTakesTheOrdinaryPath)
 // the failure in its plain box.
 TEST_F(ErrorWindowTest, WhenTheErrorPackageFailsTheNewFailureIsReportedInstead)
 {
+    db.AddText("ORA-00942", "Tabela inexistente.");
     RunAsClick([] { throw EDatabaseError("ORA-00942: table or view does not exist"); });
     ASSERT_EQ(watch.Shown(), Names{"F_Erro"});
     db.DropRoutine("KORVA.PKG_ERRO.MENSAGEM_ERRO");
@@ -139,7 +143,7 @@ TEST_F(ErrorWindowTest, WhenTheErrorPackageFailsTheNewFailureIsReportedInstead)
     RunAsClick([] { throw EDatabaseError("ORA-03113: end-of-file on communication channel"); });
 
     EXPECT_EQ(watch.Shown(), Names{"F_Erro"});
-    EXPECT_EQ(F_Erro->Memo1->Text(), "Erro não catalogado: ORA-00942: table or view does not exist");
+    EXPECT_EQ(F_Erro->Memo1->Text(), "Tabela inexistente.");
     EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-03113: end-of-file on communication channel");
     ASSERT_EQ(responder.Messages().size(), 1u);
     EXPECT_EQ(responder.Messages()[0].kind, TMsgDlgType::mtError);

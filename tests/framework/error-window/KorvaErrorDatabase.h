@@ -5,22 +5,21 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-struct sqlite3;
-
-// A KORVA database file in a temporary folder with what the error window talks to, and the
-// library's connection "Data_Base" on it (a connection of its own, logged on as a test user).
+// A demo KORVA database in a temporary folder and the library's connection "Data_Base" on it,
+// logged on with the shipped login. Everything here runs on that connection: the accounting
+// tables are the session's own (global temporary tables).
 //
-// - KORVA.PKG_ERRO.MENSAGEM_ERRO(P_MENSAGEM): the text of the first row of KORVA.ERRO_TEXTO
-//   whose CODIGO the message holds, else "Erro não catalogado: " and the message.
-// - KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA copies the rows of
-//   KORVA_FIS.INCONSISTENCIA_PENDENTE (what the posting "found") into
-//   KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO; ZERA_INCONSISTENCIA empties the pending rows.
-//   Both write their name into KORVA_FIS.CHAMADA_T, so a test sees which ran, in order.
+// The two procedures of the inconsistency package are wrapped so that each first writes its
+// name into KORVA.CHAMADA_T: Calls() tells which of them ran, in order.
 //
-// Routines and tables can be dropped to make a step fail. The folder goes with the object.
+// Routines can be dropped to make a step fail. The folder goes with the object.
 class KorvaErrorDatabase {
 public:
+    using Params = std::vector<std::pair<std::string, Variant>>;
+
     KorvaErrorDatabase();
     ~KorvaErrorDatabase();
     KorvaErrorDatabase(const KorvaErrorDatabase&) = delete;
@@ -29,23 +28,26 @@ public:
     const std::string& Path() const { return path_; }
     TDatabase& Database() { return *database_; }
 
-    // Oracle statements through the bridge, on a connection apart from "Data_Base".
-    void Script(const std::string& script) const;
-    std::string Text(const std::string& sql) const;
+    void Exec(const std::string& sql, const Params& params = {}) const;
+    std::string Text(const std::string& sql, const Params& params = {}) const;
     int Count(const std::string& table) const;
 
-    // A pending inconsistency that the next recording will find.
+    // A text of the error package for messages that hold `tecnico`, found before the demo ones.
+    void AddText(const std::string& tecnico, const std::string& usuario) const;
+    // An inconsistency of the posting, which the next recording will find ("dd/mm/yyyy").
     void AddPending(int empresa, const std::string& data, int chave, const std::string& especie,
                     const std::string& documento, const std::string& descricao) const;
-    // A text of the error package for messages that hold `codigo`.
-    void AddText(const std::string& codigo, const std::string& texto) const;
-    // The routines that ran, in order, separated by spaces ("grava zera").
+    // The package routines that ran, in order, separated by spaces ("grava zera").
     std::string Calls() const;
     void DropRoutine(const std::string& name) const;
+    void SetCompany(int empresa) const;
+    // The server's clock this many days ahead of this machine's.
+    void SetServerClockOffset(double days) const;
 
 private:
+    void LogCalls(const std::string& routine, const std::string& tag) const;
+
     std::string folder_;
     std::string path_;
-    sqlite3* raw_ = nullptr;
     std::unique_ptr<TDatabase> database_;
 };
