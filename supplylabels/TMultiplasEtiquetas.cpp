@@ -66,28 +66,30 @@ void TMultiplasEtiquetas::Executa()
     materiais.Close();
     materiais.Open();
     materiais.First();
+    EntradasEtiqueta entradas;
     while (!materiais.Eof()) {
-        const int caixa = QuantidadeDaCaixa();
+        int caixa = 0;
+        Synchronize([this, &caixa, &entradas] {
+            caixa = janela_.ed_quantidade->Value();
+            entradas = janela_.LeEntradas();
+        });
         janela_.vQuantidade = caixa > 0 ? caixa : materiais.FieldByName("QUANTIDADE").AsInteger();
         janela_.vCodigoMaterial = materiais.FieldByName("CODIGO_MATERIAL").AsInteger();
         const int etiquetas = janela_.vQuantidade;
         for (int i = 0; i < etiquetas; ++i) {
             if (Terminated())
                 return;
-            janela_.Gera_Etiqueta();
+            janela_.Gera_Etiqueta(entradas);
             ++cont;
-            Progresso();
+            // One call shows this label's progress and reads the inputs of the next one.
+            Synchronize([this, &entradas] {
+                AtualizaProgresso();
+                entradas = janela_.LeEntradas();
+            });
         }
         materiais.Next();
     }
     Synchronize([this] { janela_.MostraRepouso("Processamento Concluído!"); });
-}
-
-int TMultiplasEtiquetas::QuantidadeDaCaixa()
-{
-    int valor = 0;
-    Synchronize([this, &valor] { valor = janela_.ed_quantidade->Value(); });
-    return valor;
 }
 
 void TMultiplasEtiquetas::Progresso()

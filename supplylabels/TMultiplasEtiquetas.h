@@ -7,7 +7,8 @@ class TF_EtiquetaCodigoBarraSuprimentos;
 // One print run of the supply-label window, on a thread of its own that starts when the
 // object is made. It walks the window's Q_Material, calls the window's Gera_Etiqueta once per
 // wanted label and shows the progress after each one; it reaches the window's controls only
-// through synchronised calls. The stop request is looked at before each label: once set, the
+// through synchronised calls: per material one that reads the quantity box and the inputs of
+// its first label, and per label one that shows the progress and reads the inputs of the next. The stop request is looked at before each label: once set, the
 // run ends there and shows nothing more.
 //
 // A run that fails (an exception out of a label generation, or out of re-opening the material
@@ -34,7 +35,6 @@ protected:
 private:
     // The run itself; what it raises ends the run.
     void Executa();
-    int QuantidadeDaCaixa();
     void Progresso();
 
     TF_EtiquetaCodigoBarraSuprimentos& janela_;

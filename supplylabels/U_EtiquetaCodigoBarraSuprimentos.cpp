@@ -638,22 +638,21 @@ void TF_EtiquetaCodigoBarraSuprimentos::EncerraExecucao()
     execucao_->WaitFor();
 }
 
-void TF_EtiquetaCodigoBarraSuprimentos::Gera_Etiqueta()
+EntradasEtiqueta TF_EtiquetaCodigoBarraSuprimentos::LeEntradas() const
 {
-    std::string empresa;
-    std::string porta;
-    TThread::Synchronize(nullptr, [this, &empresa, &porta] {
-        empresa = EdEmpresa->Text();
-        porta = ComboBox1->Text();
-    });
+    return {EdEmpresa->Text(), ComboBox1->Text()};
+}
+
+void TF_EtiquetaCodigoBarraSuprimentos::Gera_Etiqueta(const EntradasEtiqueta& entradas)
+{
     Q_Arquivos.Close();
-    Q_Arquivos.ParamByName("CODIGO_EMPRESA").SetAsString(empresa);
+    Q_Arquivos.ParamByName("CODIGO_EMPRESA").SetAsString(entradas.empresa);
     Q_Arquivos.Open();
     if (Q_Arquivos.FieldByName("NOVO_LAYOUT").AsInteger() == 1) {
-        GeraEtiquetaZPL(porta);
+        GeraEtiquetaZPL(entradas.porta);
     } else {
         for (Q_Arquivos.First(); !Q_Arquivos.Eof(); Q_Arquivos.Next())
-            ImprimeLayoutTexto(porta);
+            ImprimeLayoutTexto(entradas.porta);
     }
     RemoveArquivosTrabalho();
 }

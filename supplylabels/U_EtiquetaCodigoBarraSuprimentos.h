@@ -36,6 +36,13 @@ class TToolButton;
 // waits for it; a modal window asked to close, and the window being destroyed, do the same, so
 // the window outlives its run. A modeless window that is closed is only hidden, and its run
 // goes on.
+// What a label generation reads from the window: the company box and the port box, as they
+// stand when the run reads them for that label.
+struct EntradasEtiqueta {
+    std::string empresa;
+    std::string porta;
+};
+
 class TF_EtiquetaCodigoBarraSuprimentos : public TF_Single_Form5 {
 public:
     explicit TF_EtiquetaCodigoBarraSuprimentos(TComponent* owner);
@@ -120,12 +127,14 @@ public:
     // The key of the note chosen in the receipt-note search, or Null.
     Variant PesquisaNotaEntrada();
 
-    // One label generation for vCodigoMaterial, on the worker thread: the layout that the
-    // typed company's materials parameter names, printed through the ZPL engine (a failing
-    // label shows "Erro ao Imprimir Etiqueta " and its message, and the run goes on) or, for
-    // an older text layout, through ImprimeLayoutTexto. Any other failure leaves as an
-    // exception, which ends the run.
-    void Gera_Etiqueta();
+    // The inputs of the next label generation; on the user-interface thread.
+    EntradasEtiqueta LeEntradas() const;
+    // One label generation for vCodigoMaterial, on the worker thread, with the inputs the run
+    // read for it: the layout that the company's materials parameter names, printed through
+    // the ZPL engine to the port (a failing label shows "Erro ao Imprimir Etiqueta " and its
+    // message, and the run goes on) or, for an older text layout, through ImprimeLayoutTexto.
+    // Any other failure leaves as an exception, which ends the run.
+    void Gera_Etiqueta(const EntradasEtiqueta& entradas);
     // The older text layout of Q_Arquivos' current row, with the port text P read for this
     // label generation. Text layouts are not printed yet: this raises an Exception naming the
     // layout.

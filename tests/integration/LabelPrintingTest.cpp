@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,7 +121,6 @@ TEST_F(LabelPrintingTest, ANotesLabelsReachThePrintersPortAndTheirUsesAreRecorde
                                        "fornecedor=Embalagens Paulista Ltda.",
                                        "porta=" + PortaDaImpressora(),
                                        "mensagem=Confirma a emissão de etiquetas?",
-                                       "status=Processando Impressão de Etiquetas...",
                                        "status=Processamento Concluído!",
                                        "fim",
                                    }));
@@ -145,6 +145,8 @@ TEST_F(LabelPrintingTest, ClosingTheHostDuringARunStopsItBeforeTheLibraryGoes)
     ASSERT_EQ(RodaHost("sai-durante"), 0) << ::testing::PrintToString(Linhas(Relatorio()));
     const std::vector<std::string> relatorio = Linhas(Relatorio());
     ASSERT_FALSE(relatorio.empty());
+    EXPECT_EQ(std::count(relatorio.begin(), relatorio.end(), "status=Processando Impressão de Etiquetas..."), 2)
+        << ::testing::PrintToString(relatorio);
     EXPECT_EQ(relatorio.back(), "fim");
     // 600 labels were asked for; the run ended at the library's exit.
     EXPECT_LT(Usos(), 600);

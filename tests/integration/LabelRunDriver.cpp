@@ -163,9 +163,11 @@ void Driver::Step()
         step_ = 1;
         return;
     case 1:
+        // A short run may already be over here; a long one is still printing.
         if (!status || status->text() == "-")
             return;
-        Write("status=" + status->text().toStdString());
+        if (scenario_ != "imprime")
+            Write("status=" + status->text().toStdString());
         step_ = 2;
         return;
     case 2:
