@@ -167,6 +167,8 @@ void LibExit()
     // the data module, which releases the host's handle without closing it.
     FreeAndNil(F_PesquisaGlobal2);
     FreeAndNil(F_PesquisaGlobal5);
+    // With the error window gone, an exception of a window still open reaches the plain box.
+    Application().OnException = nullptr;
     FreeAndNil(DataModule_Library);
     // The grid suite keeps no global state that needs finalising.
 }

@@ -10,8 +10,14 @@
 // The host entry protocol that both plug-ins carry: library start, DBSync, the session
 // hand-over, the module opening routine and LibExit, in namespace ModuleLibrary (the C
 // exports of the same names live in the plug-ins). The plug-in's entry unit runs StartLibrary
-// at load and FinalizaModulo at unload; its exports call DBSync, LibExit and AbreModulo.
-// Everything here runs on the host's user-interface thread; nothing is locked.
+// from its load function and FinalizaModulo from its unload function (ELF constructor and
+// destructor); its exports call DBSync, LibExit and AbreModulo. Everything here runs on the
+// host's user-interface thread; nothing is locked.
+//
+// Order at load: the entry unit is the first object of the library, so the library start
+// runs before the namespace-scope objects of the framework and the platform are initialised:
+// what it touches must be function-local statics or constant-initialised. At unload,
+// FinalizaModulo runs before any static object of the library is destroyed.
 
 namespace ModuleLibrary {
 

@@ -46,6 +46,10 @@ KorvaHost::KorvaHost(HostOptions options) : options_(std::move(options))
 {
     if (options_.database.empty())
         options_.database = KORVA_DEMO_DATABASE;
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(options_.database, ignored);
+    if (!absolute.empty())
+        options_.database = absolute.lexically_normal().string();
 }
 
 KorvaHost::~KorvaHost()

@@ -5,15 +5,17 @@
 
 namespace {
 
-// Library start at load, the application object's freeing at unload.
-struct LibraryLifetime {
-    LibraryLifetime() { ModuleLibrary::StartLibrary({"modsupr", false}); }
-    ~LibraryLifetime() { ModuleLibrary::FinalizaModulo(); }
-    LibraryLifetime(const LibraryLifetime&) = delete;
-    LibraryLifetime& operator=(const LibraryLifetime&) = delete;
-};
+// Library start at load. The unload's freeing runs before any static object of the library is
+// destroyed, so what the application object still owns can use all of them.
+__attribute__((constructor)) void LibraryLoad()
+{
+    ModuleLibrary::StartLibrary({"modsupr", false});
+}
 
-const LibraryLifetime lifetime;
+__attribute__((destructor)) void LibraryUnload()
+{
+    ModuleLibrary::FinalizaModulo();
+}
 
 }  // namespace
 

@@ -74,6 +74,20 @@ TEST_F(Lifecycle, LibExitFreesTheDataModuleAndLeavesTheHostConnectionOpen)
     EXPECT_FALSE(LoadedPlugin::IsLoaded(TestModuleLibrary()));
 }
 
+TEST_F(Lifecycle, UnloadWithoutLibExitFreesTheDataModuleAndItsOwnConnection)
+{
+    {
+        LoadedPlugin plugin(TestModuleLibrary());
+        database.AddSessionRow("*BDE*SERVER NAME", database.Path(), 1);
+        plugin.DBSync(nullptr);
+        ASSERT_EQ(plugin.Probe("empresa"), "1");
+        ASSERT_EQ(plugin.Probe("connected"), "1");
+        plugin.Open("Ex_F_JanelaTeste", false);
+    }
+    EXPECT_FALSE(LoadedPlugin::IsLoaded(TestModuleLibrary()));
+    EXPECT_NO_THROW(database.Run("DELETE FROM KORVA.LOG_SESSAO")) << "the library's connection let go of the file";
+}
+
 TEST_F(Lifecycle, WrongRolePasswordFailsTheFirstStatementWithoutShowingThePassword)
 {
     UseSettings(database.WriteSettings({{"ROLE PASSWORD", "SenhaErrada77"}}));

@@ -18,26 +18,22 @@ namespace {
 ComponentRef<TF_JanelaTeste> F_JanelaTeste;
 int afterConnectRuns = 0;
 
-struct LibraryLifetime {
-    LibraryLifetime()
-    {
-        // The event list outlives the windows that the unload frees.
-        TF_JanelaTeste::Events();
-        ModuleLibrary::StartLibrary({"hostentry_testmodule", true});
-        if (DataModule_Library) {
-            auto inner = DataModule_Library->Database1.AfterConnect;
-            DataModule_Library->Database1.AfterConnect = [inner](TDatabase& database) {
-                ++afterConnectRuns;
-                inner(database);
-            };
-        }
+__attribute__((constructor)) void LibraryLoad()
+{
+    ModuleLibrary::StartLibrary({"hostentry_testmodule", true});
+    if (DataModule_Library) {
+        auto inner = DataModule_Library->Database1.AfterConnect;
+        DataModule_Library->Database1.AfterConnect = [inner](TDatabase& database) {
+            ++afterConnectRuns;
+            inner(database);
+        };
     }
-    ~LibraryLifetime() { ModuleLibrary::FinalizaModulo(); }
-    LibraryLifetime(const LibraryLifetime&) = delete;
-    LibraryLifetime& operator=(const LibraryLifetime&) = delete;
-};
+}
 
-const LibraryLifetime lifetime;
+__attribute__((destructor)) void LibraryUnload()
+{
+    ModuleLibrary::FinalizaModulo();
+}
 
 std::string Objects()
 {
