@@ -2,6 +2,7 @@
 
 #include "framework/LibrarySettings.h"
 #include "framework/U_Datamodule_Library.h"
+#include "framework/U_Erro.h"
 #include "framework/U_KORVA.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "framework/U_PesquisaGlobal5.h"
@@ -69,6 +70,7 @@ void InicializaModulo(const ModuleLibraryConfig& config)
     //    (each added here by the unit that defines it), then the data module.
     F_PesquisaGlobal2 = TForm::Create<TF_PesquisaGlobal2>(&Application());
     F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(&Application());
+    F_Erro = TForm::Create<TF_Erro>(&Application());
     TDataModule::Create<TDataModule_Library>(&Application());
     // 3. The library's short date format is "dd/mm/yyyy": every date conversion of the
     //    platform already uses it, so there is nothing to set.
@@ -96,7 +98,9 @@ void DBSync(void* handle)
     TDataModule_Library& dataModule = StartedDataModule();
     TDatabase& database = dataModule.Database1;
     // 1. Qt windows need no application window handle.
-    // 2. F_Erro's Translate becomes the application object's exception handler here.
+    // 2. From here on F_Erro's Translate handles every exception that escapes an event.
+    if (F_Erro)
+        Application().OnException = F_Erro->TranslateHandler();
     database.CloseDataSets();
     database.Close();
     database.AttachHandle(handle);
@@ -163,10 +167,11 @@ void LibExit()
 {
     // In this order, each reference cleared before its object is freed:
     // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, then F_PesquisaGlobal5Report when
-    // LibraryConfig().libExitFreesReportSearch, then F_Erro (each added here by its unit), then
+    // LibraryConfig().libExitFreesReportSearch (each added here by its unit), then F_Erro, then
     // the data module, which releases the host's handle without closing it.
     FreeAndNil(F_PesquisaGlobal2);
     FreeAndNil(F_PesquisaGlobal5);
+    FreeAndNil(F_Erro);
     // With the error window gone, an exception of a window still open reaches the plain box.
     Application().OnException = nullptr;
     FreeAndNil(DataModule_Library);

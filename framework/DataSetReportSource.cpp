@@ -1,0 +1,62 @@
+#include "framework/DataSetReportSource.h"
+
+#include "platform/data/TDataSet.h"
+#include "platform/data/TDataSource.h"
+
+TDataSet* DataSetReportSource::OpenDataSet() const
+{
+    TDataSet* dataSet = source_ ? source_->DataSet() : nullptr;
+    return dataSet && dataSet->Active() ? dataSet : nullptr;
+}
+
+// Past the rows fetched so far the data set is asked for one more, so a large result is read
+// no further ahead than the report has come.
+void DataSetReportSource::FetchCurrent()
+{
+    TDataSet* dataSet = OpenDataSet();
+    if (!dataSet) {
+        eof_ = true;
+        return;
+    }
+    while (row_ >= dataSet->FetchedCount() && !dataSet->AllFetched()) {
+        if (dataSet->FetchMore(1) == 0)
+            break;
+    }
+    eof_ = row_ >= dataSet->FetchedCount();
+}
+
+void DataSetReportSource::first()
+{
+    row_ = 0;
+    FetchCurrent();
+}
+
+void DataSetReportSource::next()
+{
+    if (eof_)
+        return;
+    ++row_;
+    FetchCurrent();
+}
+
+bool DataSetReportSource::eof() const
+{
+    return eof_ || !OpenDataSet();
+}
+
+bool DataSetReportSource::hasField(const QString& field) const
+{
+    TDataSet* dataSet = OpenDataSet();
+    return dataSet && dataSet->FindField(field.toStdString()) != nullptr;
+}
+
+QString DataSetReportSource::fieldText(const QString& field) const
+{
+    TDataSet* dataSet = OpenDataSet();
+    if (!dataSet || eof_)
+        return {};
+    TField* found = dataSet->FindField(field.toStdString());
+    if (!found)
+        return {};
+    return QString::fromStdString(dataSet->CellValue(row_, found->Index()).AsString());
+}

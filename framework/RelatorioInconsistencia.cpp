@@ -1,0 +1,116 @@
+#include "framework/RelatorioInconsistencia.h"
+
+#include "platform/report/Report.h"
+
+namespace {
+
+ReportFont Arial(double size, bool bold = false, bool italic = false)
+{
+    ReportFont font;
+    font.family = QStringLiteral("Arial");
+    font.pointSize = size;
+    font.bold = bold;
+    font.italic = italic;
+    return font;
+}
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    double esquerda;
+    double largura;
+    Qt::Alignment alinhamento;
+};
+
+// Positions in millimetres from the left margin.
+const Coluna kColunas[] = {
+    {"CODIGO_EMPRESA", "Empresa", 0.5, 11.1, Qt::AlignRight},
+    {"DATA", "Data", 13.2, 16.9, Qt::AlignLeft},
+    {"CHAVE", "Chave", 31.0, 17.5, Qt::AlignRight},
+    {"ESPECIE", "Espécie", 49.2, 36.0, Qt::AlignLeft},
+    {"DOCUMENTO", "Documento", 86.5, 20.6, Qt::AlignLeft},
+    {"DESCRICAO_ERRO", "Descrição", 108.0, 85.5, Qt::AlignLeft},
+};
+
+void Regua(ReportBand& banda, double topo, double largura)
+{
+    banda.addShape(QRectF(0, topo - 0.5, largura, 1.0), ShapeKind::HorizontalLine);
+}
+
+void Cabecalho(Report& relatorio)
+{
+    const double largura = relatorio.bandWidth();
+    ReportBand& banda = relatorio.addBand(BandKind::PageHeader, 38.1);
+    ReportLabel& titulo =
+        banda.addLabel(QRectF(60, 3, largura - 62, 7), QStringLiteral("Relação Inconsistências Contabilização"));
+    titulo.setFont(Arial(14, true));
+    titulo.setAlignment(Qt::AlignRight);
+    Regua(banda, 12, largura);
+
+    const ReportFont info = Arial(9, false, true);
+    const struct {
+        const char* rotulo;
+        const char* nome;
+        double topo;
+    } linhas[] = {{"Empresa:", "pplbEmpresa", 14.5}, {"Período:", "pplbPeriodo", 20}};
+    for (const auto& linha : linhas) {
+        banda.addLabel(QRectF(0.5, linha.topo, 16, 4.5), QString::fromUtf8(linha.rotulo)).setFont(info);
+        ReportLabel& valor = banda.addLabel(QRectF(17, linha.topo, 150, 4.5), QStringLiteral("-"));
+        valor.setName(QString::fromLatin1(linha.nome));
+        valor.setFont(info);
+    }
+
+    Regua(banda, 28, largura);
+    for (const Coluna& coluna : kColunas) {
+        ReportLabel& titulo =
+            banda.addLabel(QRectF(coluna.esquerda, 29.8, coluna.largura, 4), QString::fromUtf8(coluna.titulo));
+        titulo.setFont(Arial(8));
+        titulo.setAlignment(coluna.alinhamento);
+    }
+    Regua(banda, 35, largura);
+}
+
+void Detalhe(Report& relatorio)
+{
+    ReportBand& banda = relatorio.addBand(BandKind::Detail, 4.6);
+    for (const Coluna& coluna : kColunas) {
+        ReportDataText& texto =
+            banda.addDataText(QRectF(coluna.esquerda, 0.5, coluna.largura, 3.6), QString::fromLatin1(coluna.campo));
+        texto.setName(QString::fromLatin1(coluna.campo));
+        texto.setFont(Arial(8));
+        texto.setAlignment(coluna.alinhamento);
+    }
+    relatorio.findItem<ReportDataText>(QStringLiteral("DESCRICAO_ERRO"))->setStretch(true);
+}
+
+void Rodape(Report& relatorio)
+{
+    const double largura = relatorio.bandWidth();
+    ReportBand& banda = relatorio.addBand(BandKind::PageFooter, 9);
+    Regua(banda, 1, largura);
+    const ReportFont fonte = Arial(9);
+    banda.addLabel(QRectF(0.5, 3, 80, 4.5), QStringLiteral("Korva - Sistemas Corporativos - RB")).setFont(fonte);
+    banda.addLabel(QRectF(118, 3, 15, 4.5), QStringLiteral("Emissão:")).setFont(fonte);
+    banda.addSystemData(QRectF(133, 3, 22, 4.5), SystemDataKind::Date).setFont(fonte);
+    banda.addLabel(QRectF(170, 3, 10, 4.5), QStringLiteral("Pag.:")).setFont(fonte);
+    ReportSystemData& pagina = banda.addSystemData(QRectF(180, 3, 17, 4.5), SystemDataKind::PageNumber);
+    pagina.setName(QStringLiteral("ppSystemVariablePagina"));
+    pagina.setFont(fonte);
+}
+
+}  // namespace
+
+std::unique_ptr<Report> CriaRelatorioInconsistencia(ReportDataSource* rows)
+{
+    auto relatorio = std::make_unique<Report>();
+    relatorio->setTitle(QStringLiteral("Relação Inconsistências Contabilização"));
+    relatorio->setPageSize(QPageSize(QPageSize::A4));
+    relatorio->setOrientation(QPageLayout::Portrait);
+    relatorio->setMargins(QMarginsF(6.35, 6.35, 6.35, 19.05));
+    relatorio->setFont(Arial(8));
+    relatorio->setDataSource(rows);
+    Cabecalho(*relatorio);
+    Detalhe(*relatorio);
+    Rodape(*relatorio);
+    return relatorio;
+}
