@@ -112,3 +112,15 @@ void AtualizaDataUtilizacaoLayout(const std::string& NomeBanco, double IdLayout)
     query.ParamByName("id_layout_exp").SetAsFloat(IdLayout);
     query.ExecSQL();
 }
+
+Variant BuscaValor(const std::string& Tabela, const std::string& CampoResultado, const std::string& CampoChave,
+                   const std::string& Condicao, const Variant& ValorChave)
+{
+    TQuery query("Data_Base");
+    query.SQL().Add("SELECT " + CampoResultado + " FROM " + Tabela + " WHERE " + CampoChave + " = :1");
+    if (!Condicao.empty()) query.SQL().Add("AND (" + Condicao + ")");
+    query.ParamByName("1").SetAsString(ValorChave.AsString());
+    query.Open();
+    if (query.IsEmpty()) return Variant();
+    return query.Fields(0).Value();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/U_KORVA.h"
+#include "platform/core/Variant.h"
 
 #include <string>
 #include <string_view>
@@ -23,3 +24,12 @@ std::string RetornaNomeEstacao();
 // Records the use of the layout `IdLayout` through korva_ven.pkg_layout_exp on the database
 // named `NomeBanco`. Database failures reach the caller unchanged.
 void AtualizaDataUtilizacaoLayout(const std::string& NomeBanco, double IdLayout);
+
+// One value of one row: the column `CampoResultado` of the first row of `Tabela` whose
+// `CampoChave` equals `ValorChave`, bound as text (Null binds the empty text, which matches no
+// row), and, when `Condicao` is not empty, that also meets it; Null when no row does. The
+// table, the columns and the condition are the caller's own constants: only the key value
+// comes from outside, and it is always bound, never written into the statement. Runs on
+// "Data_Base"; a failing statement raises the database error.
+Variant BuscaValor(const std::string& Tabela, const std::string& CampoResultado, const std::string& CampoChave,
+                   const std::string& Condicao, const Variant& ValorChave);

@@ -43,7 +43,8 @@ TEST(PluginExports, OnlyTheProtocolIsVisible)
 {
     const std::set<std::string> protocol{"DBSync", "LibExit"};
     EXPECT_EQ(DefinedDynamicSymbols(ModgrfLibrary()), protocol);
-    EXPECT_EQ(DefinedDynamicSymbols(ModsuprLibrary()), protocol);
+    EXPECT_EQ(DefinedDynamicSymbols(ModsuprLibrary()),
+              (std::set<std::string>{"DBSync", "LibExit", "Ex_F_EtiquetaCodigoBarraSuprimentos"}));
     EXPECT_EQ(DefinedDynamicSymbols(TestModuleLibrary()),
               (std::set<std::string>{"DBSync", "LibExit", "Ex_F_JanelaTeste", "KorvaProbe"}));
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/TDateTime.h"
+
+#include <string>
+#include <vector>
+
+// The statement texts of the supply-label window, as lines of a query or as the SELECT handed
+// to the search dialog. Pure functions: what the user typed never enters a text here; typed
+// codes are bound as parameters by the window, and the few values written into a search text
+// are integers or dates the window has already converted.
+class EtiquetaSuprimentosSql {
+public:
+    // Which option boxes are ticked.
+    struct Opcoes {
+        bool dataEntrada = false;
+        bool notaEntrada = false;
+        bool material = false;
+    };
+
+    // What restricts the receipt-note search.
+    struct FiltroNotaEntrada {
+        bool porData = false;
+        TDateTime dataInicial;
+        TDateTime dataFinal;
+        int empresa = 0;
+        int notaEntrada = 0;  // 0: any number
+    };
+
+    // Queries held by the window.
+    static std::vector<std::string> Impressora();
+    static std::vector<std::string> Arquivos();
+    static std::vector<std::string> Registro();
+    static std::vector<std::string> Campo();
+
+    // Statements of one call.
+    static std::vector<std::string> ValidaEmpresa();
+    // The note of a typed number; the date and key conditions when asked for.
+    static std::vector<std::string> NotaEntrada(bool porData, bool porChave);
+    static std::vector<std::string> NotaEntradaPorChave();
+
+    // SELECTs for the search dialog.
+    static std::string PesquisaEmpresa();
+    static std::string PesquisaNotaEntrada(const FiltroNotaEntrada& filtro);
+    // The materials of a note's items when `daNota`, else every material.
+    static std::string PesquisaMaterial(bool daNota, int seqNotaEntrada);
+
+    // The run's materials with their quantities; no lines when no box is ticked.
+    static std::vector<std::string> Material(const Opcoes& opcoes);
+};
