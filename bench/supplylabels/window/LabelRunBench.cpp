@@ -3,7 +3,12 @@
 // file port, working files removed) and the synchronised reads and progress display, on a
 // demo database at scale 100 with the 300 dpi layout, the same set-up as the engine's
 // BM_ImprimeEtiquetaZPL of supplylabels_bench. The UI thread runs its event loop meanwhile, as
-// it does once the print button's handler has returned. Counters: us_per_label, and rss_growth_kb, how much the resident set
+// it does once the print button's handler has returned.
+//
+// The baseline, BM_EngineOnTheLibrarysConnection, makes the same 10,000 labels with
+// ImprimeEtiquetaZPL called straight from the UI thread, on the same connection, database and
+// port: what the run adds is the difference. Counters: us_per_label (wall clock),
+// cpu_us_per_label (every thread of the process), and rss_growth_kb, how much the resident set
 // grew from a tenth of the run (about label 1,000) to its end.
 
 #include "database/DatabaseCredentials.h"
@@ -13,6 +18,7 @@
 #include "platform/os/Environment.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/data/TQuery.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
@@ -21,6 +27,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TSpinEdit.h"
 #include "supplylabels/TMultiplasEtiquetas.h"
+#include "supplylabels/U_EtiquetaZPL.h"
 #include "supplylabels/U_EtiquetaCodigoBarraSuprimentos.h"
 
 #include <QApplication>
@@ -28,6 +35,7 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -45,6 +53,13 @@ namespace {
 
 constexpr int kLabels = 10000;
 constexpr int kScale = 100;
+
+double ProcessCpuSeconds()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+}
 
 long ResidentKb()
 {
@@ -108,6 +123,14 @@ public:
         std::filesystem::remove_all(folder_, ignored);
     }
     std::string Port() const { return folder_ + "/run.prn"; }
+    // The SQL of the ZPL layout the run prints, as the window hands it to the engine.
+    std::string LabelSql() const
+    {
+        TQuery query("Data_Base");
+        query.SQL().Add("SELECT SQL FROM KORVA_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 1");
+        query.Open();
+        return query.Fields(0).AsString();
+    }
 
 private:
     std::string folder_;
@@ -115,7 +138,17 @@ private:
 
 Library* library = nullptr;
 
-// What the window does once the print button's handler has returned: the event loop runs,
+void Report(benchmark::State& state, double seconds, double cpu, long growth)
+{
+    const double labels = static_cast<double>(state.iterations()) * kLabels;
+    state.SetItemsProcessed(state.iterations() * kLabels);
+    state.counters["us_per_label"] = seconds * 1e6 / labels;
+    state.counters["cpu_us_per_label"] = cpu * 1e6 / labels;
+    state.counters["rss_growth_kb"] = static_cast<double>(growth);
+    state.counters["rss_kb"] = static_cast<double>(ResidentKb());
+}
+
+// What the run does once the print button's handler has returned: the event loop runs,
 // serving the run's synchronised calls and repainting the gauge and the panels.
 void EventLoopUntilDone(TMultiplasEtiquetas& execucao)
 {
@@ -129,6 +162,7 @@ void EventLoopUntilDone(TMultiplasEtiquetas& execucao)
     loop.exec();
     execucao.WaitFor();
 }
+
 
 void BM_LabelRunThroughTheThread(benchmark::State& state)
 {
@@ -145,13 +179,16 @@ void BM_LabelRunThroughTheThread(benchmark::State& state)
     janela->ComboBox1->SetText(library->Port());
     long growth = 0;
     double seconds = 0;
+    double cpu = 0;
     for (auto _ : state) {
         responder.Answer(mrYes);
         RssSampler sampler;
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         janela->b_executa->Click();
         EventLoopUntilDone(*janela->Execucao());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += ProcessCpuSeconds() - cpuStart;
         growth = sampler.Growth();
         if (janela->lblStatus->Caption() != "Processamento Concluído!" || responder.Messages().size() != 1) {
             const std::string why = janela->lblStatus->Caption() + " " +
@@ -161,14 +198,34 @@ void BM_LabelRunThroughTheThread(benchmark::State& state)
         }
         responder.Clear();
     }
-    state.SetItemsProcessed(state.iterations() * kLabels);
-    state.counters["us_per_label"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kLabels);
-    state.counters["rss_growth_kb"] = static_cast<double>(growth);
-    state.counters["rss_kb"] = static_cast<double>(ResidentKb());
+    Report(state, seconds, cpu, growth);
+}
+
+// The same labels, one ImprimeEtiquetaZPL call each, with no thread and no window around it.
+void BM_EngineOnTheLibrarysConnection(benchmark::State& state)
+{
+    long growth = 0;
+    double seconds = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        RssSampler sampler;
+        const double cpuStart = ProcessCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kLabels; ++i) {
+            TParametrosEtiquetaList parametros;
+            parametros.Add(new TParametrosEtiqueta{"CODIGO_MATERIAL", Variant(1001), ftFloat});
+            ImprimeEtiquetaZPL(parametros, library->Port(), library->LabelSql(), "", 1);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += ProcessCpuSeconds() - cpuStart;
+        growth = sampler.Growth();
+    }
+    Report(state, seconds, cpu, growth);
 }
 
 }  // namespace
 
+BENCHMARK(BM_EngineOnTheLibrarysConnection)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LabelRunThroughTheThread)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
