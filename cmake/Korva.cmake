@@ -34,10 +34,14 @@ function(korva_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(env QT_QPA_PLATFORM=offscreen KORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR} KORVA_BINARY_DIR=${PROJECT_BINARY_DIR} ${ARG_ENVIRONMENT})
+  # The environment goes through env(1) as the test's launcher, so that the discovery run and
+  # every test see all of it (a list in the ENVIRONMENT property loses all but its first entry).
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+    /usr/bin/env QT_QPA_PLATFORM=offscreen KORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    KORVA_BINARY_DIR=${PROJECT_BINARY_DIR} ${ARG_ENVIRONMENT})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # korva_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, built but never run as a test.

@@ -7,7 +7,7 @@ namespace {
 ReportFont Arial(double size, bool bold = false, bool italic = false)
 {
     ReportFont font;
-    font.family = QStringLiteral("Arial");
+    font.family = QString::fromUtf8("Arial");
     font.pointSize = size;
     font.bold = bold;
     font.italic = italic;

@@ -5,10 +5,11 @@
 
 namespace {
 
-const QString kSans = QStringLiteral("DejaVu Sans");
-const QString kSansCondensed = QStringLiteral("DejaVu Sans Condensed");
-const QString kSerifCondensed = QStringLiteral("DejaVu Serif Condensed");
-const QString kMono = QStringLiteral("DejaVu Sans Mono");
+// Made at run time, not literals: Qt's font cache keeps family names after a plug-in is unloaded.
+const QString kSans = QString::fromUtf8("DejaVu Sans");
+const QString kSansCondensed = QString::fromUtf8("DejaVu Sans Condensed");
+const QString kSerifCondensed = QString::fromUtf8("DejaVu Serif Condensed");
+const QString kMono = QString::fromUtf8("DejaVu Sans Mono");
 
 const std::array<std::pair<const char*, const QString*>, 13> kMap{{
     {"arial", &kSansCondensed},

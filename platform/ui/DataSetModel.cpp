@@ -90,10 +90,10 @@ void DataSetModel::Reload()
     if (autoColumns_) {
         columns_.clear();
         for (int i = 0; active && i < dataSet->FieldCount(); ++i) {
-            GridColumnSpec spec;
-            spec.fieldName = dataSet->Fields(i).FieldName();
-            spec.visible = dataSet->Fields(i).Visible();
-            columns_.push_back(spec);
+            GridColumnSpec desc;
+            desc.fieldName = dataSet->Fields(i).FieldName();
+            desc.visible = dataSet->Fields(i).Visible();
+            columns_.push_back(desc);
         }
     }
     fieldIndex_.assign(columns_.size(), -1);
@@ -233,18 +233,18 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_)
         return {};
-    const GridColumnSpec& spec = columns_[static_cast<size_t>(index.column())];
+    const GridColumnSpec& desc = columns_[static_cast<size_t>(index.column())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return spec.checkBox ? QVariant() : QVariant(QString::fromStdString(DisplayText(index.row(), index.column())));
+        return desc.checkBox ? QVariant() : QVariant(QString::fromStdString(DisplayText(index.row(), index.column())));
     case Qt::CheckStateRole:
-        if (!spec.checkBox)
+        if (!desc.checkBox)
             return {};
-        return DisplayText(index.row(), index.column()) == spec.checkedValue ? Qt::Checked : Qt::Unchecked;
+        return DisplayText(index.row(), index.column()) == desc.checkedValue ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole: {
         TField* field = FieldOf(index.column());
-        if (spec.checkBox)
+        if (desc.checkBox)
             return int(Qt::AlignCenter);
         return field && IsNumeric(field->DataType()) ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                       : int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -265,17 +265,17 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     }
     if (section < 0 || section >= columnCount())
         return {};
-    const GridColumnSpec& spec = columns_[static_cast<size_t>(section)];
+    const GridColumnSpec& desc = columns_[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole) {
-        if (!spec.caption.empty())
-            return QString::fromStdString(spec.caption);
+        if (!desc.caption.empty())
+            return QString::fromStdString(desc.caption);
         TField* field = FieldOf(section);
         if (field && !field->DisplayLabel().empty())
             return QString::fromStdString(field->DisplayLabel());
-        return QString::fromStdString(spec.fieldName);
+        return QString::fromStdString(desc.fieldName);
     }
     if (role == Qt::TextAlignmentRole)
-        return int(ToQt(spec.headerAlignment));
+        return int(ToQt(desc.headerAlignment));
     return {};
 }
 
@@ -284,12 +284,12 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const GridColumnSpec& spec = columns_[static_cast<size_t>(index.column())];
+    const GridColumnSpec& desc = columns_[static_cast<size_t>(index.column())];
     TField* field = FieldOf(index.column());
     TDataSet* dataSet = DataSet();
-    bool writable = editable_ && !spec.readOnly && field && !field->ReadOnly() && dataSet && dataSet->CanModify();
+    bool writable = editable_ && !desc.readOnly && field && !field->ReadOnly() && dataSet && dataSet->CanModify();
     if (writable)
-        result |= spec.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        result |= desc.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return result;
 }
 
@@ -304,14 +304,14 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 bool DataSetModel::WriteCell(int row, int column, const QVariant& value, int role)
 {
-    const GridColumnSpec& spec = columns_[static_cast<size_t>(column)];
+    const GridColumnSpec& desc = columns_[static_cast<size_t>(column)];
     TDataSet* dataSet = DataSet();
     MoveTo(row);
     dataSet->Edit();
     TField* field = FieldOf(column);
-    if (role == Qt::CheckStateRole && spec.checkBox) {
+    if (role == Qt::CheckStateRole && desc.checkBox) {
         bool checked = value.toInt() == Qt::Checked;
-        field->SetAsString(checked ? spec.checkedValue : spec.uncheckedValue);
+        field->SetAsString(checked ? desc.checkedValue : desc.uncheckedValue);
         dataSet->Post();
         return true;
     }

@@ -58,16 +58,16 @@ int ShowQtMessage(const DialogMessage& message)
     std::vector<std::pair<QPushButton*, int>> results;
     QPushButton* defaultButton = nullptr;
     QPushButton* escapeButton = nullptr;
-    for (const ButtonSpec& spec : kButtons) {
-        if (!(buttons & spec.button))
+    for (const ButtonSpec& desc : kButtons) {
+        if (!(buttons & desc.button))
             continue;
-        QPushButton* button = box.addButton(QString::fromUtf8(spec.text), spec.role);
-        button->setObjectName(spec.name);
-        results.emplace_back(button, spec.result);
-        if (spec.button == mbOK || (spec.button == mbYes && !(buttons & mbOK)))
+        QPushButton* button = box.addButton(QString::fromUtf8(desc.text), desc.role);
+        button->setObjectName(desc.name);
+        results.emplace_back(button, desc.result);
+        if (desc.button == mbOK || (desc.button == mbYes && !(buttons & mbOK)))
             defaultButton = button;
-        if (spec.button == mbCancel || (spec.button == mbNo && !(buttons & mbCancel)) ||
-            (spec.button == mbOK && !(buttons & (mbCancel | mbNo))))
+        if (desc.button == mbCancel || (desc.button == mbNo && !(buttons & mbCancel)) ||
+            (desc.button == mbOK && !(buttons & (mbCancel | mbNo))))
             escapeButton = button;
     }
     if (defaultButton)

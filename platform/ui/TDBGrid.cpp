@@ -109,12 +109,12 @@ void TDBGrid::PushColumns()
     std::vector<int> widths;
     std::vector<bool> hidden;
     for (const auto& column : columns_) {
-        GridColumnSpec spec;
-        spec.fieldName = column->FieldName();
-        spec.caption = column->Caption();
-        spec.headerAlignment = column->TitleAlignment();
-        spec.readOnly = column->ReadOnly();
-        specs.push_back(spec);
+        GridColumnSpec desc;
+        desc.fieldName = column->FieldName();
+        desc.caption = column->Caption();
+        desc.headerAlignment = column->TitleAlignment();
+        desc.readOnly = column->ReadOnly();
+        specs.push_back(desc);
         widths.push_back(column->Width());
         hidden.push_back(!column->Visible());
     }

@@ -8,7 +8,8 @@
 QFont TFont::ToQFont() const
 {
     QFont font;
-    font.setFamilies({QString::fromStdString(Name), QStringLiteral("DejaVu Sans")});
+    // Family names are made at run time: Qt's font cache keeps them after a plug-in is unloaded.
+    font.setFamilies({QString::fromStdString(Name), QString::fromUtf8("DejaVu Sans")});
     font.setPointSize(Size > 0 ? Size : 8);
     font.setBold(Style & fsBold);
     font.setItalic(Style & fsItalic);

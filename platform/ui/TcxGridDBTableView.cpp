@@ -127,15 +127,15 @@ void TcxGridDBTableView::ColumnsChanged()
     std::vector<int> widths;
     std::vector<bool> hidden;
     for (const TcxGridDBColumn* column : columns_) {
-        GridColumnSpec spec;
-        spec.fieldName = column->FieldName();
-        spec.caption = column->Caption();
-        spec.headerAlignment = column->HeaderAlignmentHorz();
-        spec.readOnly = !column->Editing();
-        spec.checkBox = column->IsCheckBox();
-        spec.checkedValue = column->ValueChecked();
-        spec.uncheckedValue = column->ValueUnchecked();
-        specs.push_back(spec);
+        GridColumnSpec desc;
+        desc.fieldName = column->FieldName();
+        desc.caption = column->Caption();
+        desc.headerAlignment = column->HeaderAlignmentHorz();
+        desc.readOnly = !column->Editing();
+        desc.checkBox = column->IsCheckBox();
+        desc.checkedValue = column->ValueChecked();
+        desc.uncheckedValue = column->ValueUnchecked();
+        specs.push_back(desc);
         widths.push_back(column->Width());
         hidden.push_back(!column->Visible());
     }

@@ -35,9 +35,9 @@ std::string ColumnText(sqlite3_stmt* st, int col)
     return t ? reinterpret_cast<const char*>(t) : "";
 }
 
-bool Find(sqlite3* db, const std::string& name, Routine& out)
+bool Find(sqlite3* db, StatementCache* cache, const std::string& name, Routine& out)
 {
-    SqliteStatement st(db, "SELECT TIPO, PARAMETROS, CORPO FROM KORVA_ROTINA WHERE NOME = ?1");
+    SqliteStatement st(db, "SELECT TIPO, PARAMETROS, CORPO FROM KORVA_ROTINA WHERE NOME = ?1", cache);
     st.BindText(1, name);
     if (!st.Step()) return false;
     out.name = name;
@@ -50,13 +50,13 @@ bool Find(sqlite3* db, const std::string& name, Routine& out)
     return true;
 }
 
-Routine Lookup(sqlite3* db, const std::string& name)
+Routine Lookup(sqlite3* db, StatementCache* cache, const std::string& name)
 {
     Routine r;
-    if (Find(db, name, r)) return r;
+    if (Find(db, cache, name, r)) return r;
     const size_t dot = name.find('.');
     const std::string first = name.substr(0, dot);
-    if (!KorvaSchemas::IsSchema(first) && Find(db, std::string(KorvaSchemas::kDefaultSchema) + "." + name, r)) return r;
+    if (!KorvaSchemas::IsSchema(first) && Find(db, cache, std::string(KorvaSchemas::kDefaultSchema) + "." + name, r)) return r;
     throw EDatabaseError("PLS-00201: identifier '" + name + "' must be declared");
 }
 
@@ -78,7 +78,7 @@ void RunBody(sqlite3_context* ctx, SessionState& state, const Routine& r, const 
     const Translation& t = state.BodyTranslation(r.body);
     bool resultSet = false;
     for (size_t i = 0; i < t.statements.size(); ++i) {
-        SqliteStatement st(db, t.statements[i]);
+        SqliteStatement st(db, t.statements[i], state.Statements());
         Bind(st.Handle(), args);
         const bool last = i + 1 == t.statements.size();
         if (r.function && last && st.Step()) {
@@ -116,7 +116,7 @@ void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool asFunction)
     SessionState& state = *static_cast<SessionState*>(sqlite3_user_data(ctx));
     const std::string name = argc > 0 ? Text(argv[0]) : std::string();
     if (!asFunction && IsBuiltin(name)) return Builtin(ctx, state, name, argc - 1, argv + 1);
-    const Routine r = Lookup(db, name);
+    const Routine r = Lookup(db, state.Statements(), name);
     if (r.function != asFunction) {
         throw EDatabaseError(asFunction ? "ORA-06553: PLS-222: no function with name '" + name + "' exists"
                                         : "PLS-00221: '" + name + "' is not a procedure or is undefined");

@@ -42,21 +42,21 @@ std::string Text(sqlite3_value* v)
     return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v))) : std::string();
 }
 
-double ClockOffset(sqlite3* db)
+// The offset in days kept in korva$setting; 0 when unset or unreadable.
+double ClockOffset(sqlite3* db, StatementCache* cache)
 {
-    sqlite3_stmt* stmt = nullptr;
-    double offset = 0;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM korva$setting WHERE name = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, SessionFunctions::kClockOffsetSetting, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) == SQLITE_ROW) offset = sqlite3_column_double(stmt, 0);
+    try {
+        SqliteStatement st(db, "SELECT value FROM korva$setting WHERE name = ?1", cache);
+        st.BindText(1, SessionFunctions::kClockOffsetSetting);
+        return st.Step() ? sqlite3_column_double(st.Handle(), 0) : 0;
+    } catch (const EDatabaseError&) {
+        return 0;
     }
-    sqlite3_finalize(stmt);
-    return offset;
 }
 
 void Sysdate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const double now = Now().Val + ClockOffset(sqlite3_context_db_handle(ctx));
+    const double now = Now().Val + ClockOffset(sqlite3_context_db_handle(ctx), StateOf(ctx).Statements());
     sqlite3_result_double(ctx, std::floor(now * 86400.0 + 1e-6) / 86400.0);
 }
 
@@ -91,7 +91,8 @@ void NextVal(sqlite3_context* ctx, int, sqlite3_value** argv)
     const std::string name = Text(argv[0]);
     try {
         SqliteStatement st(db, "UPDATE korva$sequence SET last_value = last_value + increment_by WHERE name = ?1 "
-                               "RETURNING last_value");
+                               "RETURNING last_value",
+                          StateOf(ctx).Statements());
         st.BindText(1, name);
         if (!st.Step()) throw EDatabaseError("ORA-02289: sequence " + name + " does not exist");
         const sqlite3_int64 v = sqlite3_column_int64(st.Handle(), 0);

@@ -11,6 +11,8 @@ struct sqlite3_value;
 
 namespace oracle_bridge {
 
+class StatementCache;
+
 // The state of one database session (one SQLite connection), as Oracle keeps it per session:
 // the logged-on user, the enabled role, the NLS settings, application contexts (the KORVA
 // package keeps the current company there), the last value drawn from each sequence, and the
@@ -47,6 +49,10 @@ public:
     int& CallDepth() { return callDepth_; }
     // The bridge's translation of a routine body, kept by body text.
     const Translation& BodyTranslation(const std::string& body);
+    // Where the bridge's own statements (routine lookups and bodies, settings) are kept for
+    // reuse: the cache of the data layer's connection on this handle, null without one.
+    StatementCache* Statements() const { return statements_; }
+    void SetStatements(StatementCache* cache) { statements_ = cache; }
 
 private:
     struct ValueDeleter {
@@ -61,6 +67,7 @@ private:
     std::map<std::string, std::int64_t> currval_;
     std::map<std::string, Translation> bodies_;
     int callDepth_ = 0;
+    StatementCache* statements_ = nullptr;
 };
 
 }  // namespace oracle_bridge

@@ -3,17 +3,13 @@
 #include "platform/core/TextUtils.h"
 #include "platform/data/SqlScanner.h"
 #include "platform/data/sqlite/OracleBridge.h"
+#include "platform/data/sqlite/SessionFunctions.h"
 #include "platform/data/sqlite/SqliteCursor.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
-
-void SqliteConnection::StatementDeleter::operator()(sqlite3_stmt* stmt) const
-{
-    sqlite3_finalize(stmt);
-}
 
 namespace {
 
@@ -85,8 +81,14 @@ bool IsDateType(const std::string& decl)
 }  // namespace
 
 SqliteConnection::SqliteConnection(sqlite3* db, bool owned, std::string file)
-    : db_(db), owned_(owned), file_(std::move(file))
+    : db_(db), cache_(db), owned_(owned), file_(std::move(file))
 {
+    try {
+        state_ = &oracle_bridge::SessionFunctions::State(db_);
+        state_->SetStatements(&cache_);
+    } catch (const EDatabaseError&) {
+        state_ = nullptr;  // a handle without the bridge's functions
+    }
     if (file_.empty()) {
         const char* name = sqlite3_db_filename(db_, "main");
         file_ = name != nullptr ? name : "";
@@ -96,6 +98,9 @@ SqliteConnection::SqliteConnection(sqlite3* db, bool owned, std::string file)
 SqliteConnection::~SqliteConnection()
 {
     for (SqliteCursor* cursor : std::vector<SqliteCursor*>(cursors_)) cursor->Orphan();
+    if (state_ != nullptr && state_->Statements() == &cache_) state_->SetStatements(nullptr);
+    // A kept statement would hold the connection open.
+    cache_.Clear();
     if (owned_) sqlite3_close_v2(db_);
 }
 
@@ -137,9 +142,9 @@ void SqliteConnection::BufferCursors()
 void SqliteConnection::Exec(const std::string& sql)
 {
     sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+    const int rc = cache_.Acquire(sql, &raw, nullptr);
     if (rc != SQLITE_OK) Fail(rc);
-    StatementPtr stmt(raw);
+    StatementPtr stmt(raw, StatementDeleter{&cache_});
     for (;;) {
         const int step = sqlite3_step(stmt.get());
         if (step == SQLITE_DONE) return;
@@ -178,9 +183,9 @@ std::vector<SqliteConnection::StatementPtr> SqliteConnection::Prepare(const orac
         const char* const end = tail + text.size();
         while (tail < end) {
             sqlite3_stmt* raw = nullptr;
-            const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &raw, &tail);
+            const int rc = cache_.Acquire(std::string_view(tail, static_cast<size_t>(end - tail)), &raw, &tail);
             if (rc != SQLITE_OK) Fail(rc);
-            if (raw != nullptr) statements.emplace_back(raw);
+            if (raw != nullptr) statements.emplace_back(raw, StatementDeleter{&cache_});
         }
     }
     return statements;
@@ -213,22 +218,13 @@ std::unique_ptr<DriverCursor> SqliteConnection::Run(const std::string& sql, cons
 std::unique_ptr<DriverCursor> SqliteConnection::RunStatement(sqlite3_stmt* raw, const DriverParams& params, bool last,
                                                              const std::vector<bool>& dateColumns)
 {
-    StatementPtr stmt(raw);
+    StatementPtr stmt(raw, StatementDeleter{&cache_});
     const int columns = sqlite3_column_count(raw);
     Bind(raw, params);
     const bool writes = sqlite3_stmt_readonly(raw) == 0;
     if (last && columns > 0) {
-        std::vector<DriverColumn> cols(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            DriverColumn& col = cols[static_cast<size_t>(c)];
-            col.name = sqlite3_column_name(raw, c);
-            const char* decl = sqlite3_column_decltype(raw, c);
-            col.declType = decl != nullptr ? decl : "";
-            col.size = DeclaredSize(col.declType);
-            col.isDate = IsDateType(col.declType) || (static_cast<size_t>(c) < dateColumns.size() && dateColumns[static_cast<size_t>(c)]);
-        }
         changes_ = 0;
-        auto cursor = std::make_unique<SqliteCursor>(*this, stmt.release(), std::move(cols));
+        auto cursor = std::make_unique<SqliteCursor>(*this, stmt.release(), dateColumns);
         if (writes) cursor->Buffer();
         return cursor;
     }
@@ -239,6 +235,21 @@ std::unique_ptr<DriverCursor> SqliteConnection::RunStatement(sqlite3_stmt* raw, 
     }
     if (last) changes_ = sqlite3_changes64(db_);
     return nullptr;
+}
+
+std::vector<DriverColumn> SqliteConnection::Describe(sqlite3_stmt* stmt, const std::vector<bool>& dateColumns)
+{
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<DriverColumn> cols(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        DriverColumn& col = cols[static_cast<size_t>(c)];
+        col.name = sqlite3_column_name(stmt, c);
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        col.declType = decl != nullptr ? decl : "";
+        col.size = DeclaredSize(col.declType);
+        col.isDate = IsDateType(col.declType) || (static_cast<size_t>(c) < dateColumns.size() && dateColumns[static_cast<size_t>(c)]);
+    }
+    return cols;
 }
 
 void SqliteConnection::Bind(sqlite3_stmt* stmt, const DriverParams& params) const

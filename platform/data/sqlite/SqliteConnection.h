@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/data/Driver.h"
+#include "platform/data/sqlite/StatementCache.h"
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace oracle_bridge {
 struct Translation;
+class SessionState;
 }
 
 struct sqlite3;
@@ -17,7 +19,8 @@ class SqliteCursor;
 
 // One SQLite connection. Each statement runs inside a savepoint of its own, so that a
 // statement made of several SQLite statements is written whole or not at all. An owned
-// connection is closed with this object; an attached one is only used.
+// connection is closed with this object; an attached one is only used. Prepared statements
+// are kept for reuse by their text, the bridge's own ones included, while this object lives.
 class SqliteConnection : public DriverConnection {
 public:
     SqliteConnection(sqlite3* db, bool owned, std::string file);
@@ -45,16 +48,22 @@ public:
     // Used by the cursors.
     void AddCursor(SqliteCursor* cursor);
     void RemoveCursor(SqliteCursor* cursor);
+    // Takes back a cursor's statement for reuse.
+    void Recycle(sqlite3_stmt* stmt) { cache_.Release(stmt); }
     // The error for the result code `rc`, with the engine's message; Fail raises it.
     EDatabaseError Error(int rc) const;
     [[noreturn]] void Fail(int rc) const;
     // A savepoint without touching the open cursors, for a unit that only reads or has
     // read them already.
     void OpenUnit();
+    // The result columns of `stmt`; `dateColumns` marks those known to hold dates (see
+    // oracle_bridge::Translation).
+    static std::vector<DriverColumn> Describe(sqlite3_stmt* stmt, const std::vector<bool>& dateColumns);
 
 private:
     struct StatementDeleter {
-        void operator()(sqlite3_stmt* stmt) const;
+        oracle_bridge::StatementCache* cache;
+        void operator()(sqlite3_stmt* stmt) const { cache->Release(stmt); }
     };
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
@@ -70,6 +79,8 @@ private:
     void Exec(const std::string& sql);
 
     sqlite3* db_;
+    oracle_bridge::StatementCache cache_;
+    oracle_bridge::SessionState* state_ = nullptr;
     bool owned_;
     std::string file_;
     std::int64_t changes_ = 0;

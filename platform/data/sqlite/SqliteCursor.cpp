@@ -31,19 +31,20 @@ bool ParseIsoDate(const std::string& text, TDateTime& out)
 
 }  // namespace
 
-SqliteCursor::SqliteCursor(SqliteConnection& connection, sqlite3_stmt* stmt, std::vector<DriverColumn> columns)
-    : connection_(&connection), stmt_(stmt), columns_(std::move(columns))
+SqliteCursor::SqliteCursor(SqliteConnection& connection, sqlite3_stmt* stmt, const std::vector<bool>& dateColumns)
+    : connection_(&connection), stmt_(stmt)
 {
     const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) columns_ = SqliteConnection::Describe(stmt_, dateColumns);
     if (rc == SQLITE_ROW) {
         onRow_ = true;
     } else if (rc != SQLITE_DONE) {
         const EDatabaseError error = connection_->Error(rc);
-        sqlite3_finalize(stmt_);
+        connection_->Recycle(stmt_);
         stmt_ = nullptr;
         throw error;
     } else {
-        sqlite3_finalize(stmt_);
+        connection_->Recycle(stmt_);
         stmt_ = nullptr;
     }
     if (stmt_ != nullptr) connection_->AddCursor(this);
@@ -57,7 +58,8 @@ SqliteCursor::~SqliteCursor()
 void SqliteCursor::Finish()
 {
     if (stmt_ == nullptr) return;
-    sqlite3_finalize(stmt_);
+    if (connection_ != nullptr) connection_->Recycle(stmt_);
+    else sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     onRow_ = false;
     if (connection_ != nullptr) connection_->RemoveCursor(this);

@@ -15,8 +15,11 @@ class SqliteConnection;
 // to Buffer() its remaining rows, which keeps the rows as they were when the cursor opened.
 class SqliteCursor : public DriverCursor {
 public:
-    // Takes ownership of `stmt`; raises EDatabaseError when the first step fails.
-    SqliteCursor(SqliteConnection& connection, sqlite3_stmt* stmt, std::vector<DriverColumn> columns);
+    // Takes ownership of `stmt` and gives it back to the connection for reuse once read to
+    // its end or closed; raises EDatabaseError when the first step fails. The columns are
+    // read after that step: a kept statement is prepared again by it when the schema changed
+    // since, and may then have other columns.
+    SqliteCursor(SqliteConnection& connection, sqlite3_stmt* stmt, const std::vector<bool>& dateColumns);
     ~SqliteCursor() override;
     SqliteCursor(const SqliteCursor&) = delete;
     SqliteCursor& operator=(const SqliteCursor&) = delete;
@@ -25,7 +28,7 @@ public:
     bool Fetch() override;
     Variant Value(int column) const override;
 
-    // Reads every remaining row into memory and finalises the statement. A failure while
+    // Reads every remaining row into memory and gives the statement back. A failure while
     // reading is kept and raised by the Fetch that reaches it.
     void Buffer();
     // The connection is going away: the statement is finalised and the cursor ends.

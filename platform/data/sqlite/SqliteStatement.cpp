@@ -1,21 +1,28 @@
 #include "platform/data/sqlite/SqliteStatement.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/data/sqlite/StatementCache.h"
 
 #include <sqlite3.h>
 
 namespace oracle_bridge {
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db)
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, StatementCache* cache) : db_(db), cache_(cache)
 {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+    const int rc = cache_ != nullptr ? cache_->Acquire(sql, &stmt_, nullptr)
+                                     : sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(db);
         sqlite3_finalize(stmt_);
         throw EDatabaseError(message);
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement()
+{
+    if (cache_ != nullptr) cache_->Release(stmt_);
+    else sqlite3_finalize(stmt_);
+}
 
 bool SqliteStatement::Step()
 {

@@ -8,11 +8,14 @@ struct sqlite3_stmt;
 
 namespace oracle_bridge {
 
-// One prepared SQLite statement of the bridge's own, finalized when it goes out of scope.
-// Failures raise EDatabaseError with SQLite's message.
+class StatementCache;
+
+// One prepared SQLite statement of the bridge's own, finalized when it goes out of scope, or
+// taken from `cache` and given back to it when one is given. Failures raise EDatabaseError
+// with SQLite's message.
 class SqliteStatement {
 public:
-    SqliteStatement(sqlite3* db, std::string_view sql);
+    SqliteStatement(sqlite3* db, std::string_view sql, StatementCache* cache = nullptr);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -29,6 +32,7 @@ public:
 
 private:
     sqlite3* db_;
+    StatementCache* cache_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
