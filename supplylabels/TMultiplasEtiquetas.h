@@ -8,8 +8,9 @@ class TF_EtiquetaCodigoBarraSuprimentos;
 // object is made. It walks the window's Q_Material, calls the window's Gera_Etiqueta once per
 // wanted label and shows the progress after each one; it reaches the window's controls only
 // through synchronised calls: per material one that reads the quantity box and the inputs of
-// its first label, and per label one that shows the progress and reads the inputs of the next. The stop request is looked at before each label: once set, the
-// run ends there and shows nothing more.
+// its first label, and per label one that shows the progress and reads the inputs of the
+// next. The stop request is looked at before each label: once set, the run ends there and
+// shows nothing more.
 //
 // A run that fails (an exception out of a label generation, or out of re-opening the material
 // query) ends at that point and puts the window back to idle, showing the failure's message in

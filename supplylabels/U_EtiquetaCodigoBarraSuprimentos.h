@@ -22,6 +22,13 @@ class TSpinEdit;
 class TStatusBar;
 class TToolButton;
 
+// What a label generation reads from the window: the company box and the port box, as they
+// stand when the run reads them for that label.
+struct EntradasEtiqueta {
+    std::string empresa;
+    std::string porta;
+};
+
 // The supply-label window of modsupr: the user picks a company, a receipt note, a range of
 // entry dates or a material, a number of labels and a printer, and starts a print run, which
 // a TMultiplasEtiquetas carries out in the background.
@@ -36,13 +43,6 @@ class TToolButton;
 // waits for it; a modal window asked to close, and the window being destroyed, do the same, so
 // the window outlives its run. A modeless window that is closed is only hidden, and its run
 // goes on.
-// What a label generation reads from the window: the company box and the port box, as they
-// stand when the run reads them for that label.
-struct EntradasEtiqueta {
-    std::string empresa;
-    std::string porta;
-};
-
 class TF_EtiquetaCodigoBarraSuprimentos : public TF_Single_Form5 {
 public:
     explicit TF_EtiquetaCodigoBarraSuprimentos(TComponent* owner);

@@ -14,7 +14,7 @@ TGauge::TGauge(TWinControl* parent, std::string_view name) : QtControl(parent, n
 void TGauge::SetProgress(int progress)
 {
     progress_ = std::clamp(progress, min_, max_);
-    update();
+    repaint_.Request();
 }
 
 void TGauge::SetMinValue(int min)

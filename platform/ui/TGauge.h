@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/QtControl.h"
+#include "platform/ui/RepaintThrottle.h"
 #include "platform/ui/TGraphicControl.h"
 
 #include <QWidget>
@@ -40,4 +41,6 @@ private:
     TColor foreColor_ = clBlack;
     TColor backColor_ = clWhite;
     bool showText_ = true;
+    // Progress can move once per label of a long run.
+    RepaintThrottle repaint_{*this};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/QtControl.h"
+#include "platform/ui/RepaintThrottle.h"
 #include "platform/ui/TStatusPanel.h"
 
 #include <QWidget>
@@ -26,6 +27,9 @@ public:
     bool SizeGrip() const { return sizeGrip_; }
     void SetSizeGrip(bool sizeGrip);
 
+    // A panel's text changed; the texts of a run's counts change once per label.
+    void PanelTextChanged() { repaint_.Request(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -34,4 +38,5 @@ private:
     std::string simpleText_;
     bool simplePanel_ = false;
     bool sizeGrip_ = true;
+    RepaintThrottle repaint_{*this};
 };

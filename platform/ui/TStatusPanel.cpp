@@ -9,7 +9,7 @@ TStatusPanel::TStatusPanel(TStatusBar& bar, std::string_view text, int width) : 
 void TStatusPanel::SetText(std::string_view text)
 {
     text_ = std::string(text);
-    bar_.update();
+    bar_.PanelTextChanged();
 }
 
 void TStatusPanel::SetWidth(int width)

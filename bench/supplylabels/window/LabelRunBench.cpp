@@ -7,9 +7,14 @@
 //
 // The baseline, BM_EngineOnTheLibrarysConnection, makes the same 10,000 labels with
 // ImprimeEtiquetaZPL called straight from the UI thread, on the same connection, database and
-// port: what the run adds is the difference. Counters: us_per_label (wall clock),
-// cpu_us_per_label (every thread of the process), and rss_growth_kb, how much the resident set
-// grew from a tenth of the run (about label 1,000) to its end.
+// port: what the run adds is the difference. BM_LabelGenerationsWithoutTheThread calls the
+// window's Gera_Etiqueta from the UI thread, so that the thread's own share (the synchronised
+// calls and the progress display) shows apart from the per-label layout lookup. The disk makes
+// single runs noisy: compare medians of interleaved repetitions,
+//   label_run_bench --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
+// Counters: us_per_label (wall clock), cpu_us_per_label (every thread of the process), and
+// rss_growth_kb, how much the resident set grew from a tenth of the run (about label 1,000) to
+// its end.
 
 #include "database/DatabaseCredentials.h"
 #include "database/KorvaDatabase.h"
@@ -223,9 +228,36 @@ void BM_EngineOnTheLibrarysConnection(benchmark::State& state)
     Report(state, seconds, cpu, growth);
 }
 
+
+// The same label generations as the run, called straight from the UI thread: no thread, no
+// synchronised calls, no progress display. What the run adds over it is the thread's own cost.
+void BM_LabelGenerationsWithoutTheThread(benchmark::State& state)
+{
+    std::unique_ptr<TF_EtiquetaCodigoBarraSuprimentos, ComponentDeleter> janela(
+        TForm::Create<TF_EtiquetaCodigoBarraSuprimentos>(nullptr));
+    janela->Show();
+    janela->vCodigoMaterial = 1001;
+    const EntradasEtiqueta entradas{janela->EdEmpresa->Text(), library->Port()};
+    long growth = 0;
+    double seconds = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        RssSampler sampler;
+        const double cpuStart = ProcessCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kLabels; ++i)
+            janela->Gera_Etiqueta(entradas);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += ProcessCpuSeconds() - cpuStart;
+        growth = sampler.Growth();
+    }
+    Report(state, seconds, cpu, growth);
+}
+
 }  // namespace
 
 BENCHMARK(BM_EngineOnTheLibrarysConnection)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LabelGenerationsWithoutTheThread)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LabelRunThroughTheThread)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)

@@ -10,6 +10,7 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMemo.h"
 #include "platform/ui/TPanel.h"
+#include "platform/ui/RepaintThrottle.h"
 #include "platform/ui/TRadioButton.h"
 #include "platform/ui/TScrollBox.h"
 #include "platform/ui/TSpinEdit.h"
@@ -197,6 +198,55 @@ TEST_F(Controls, TheGaugeNeverPassesItsMaximum)
     EXPECT_EQ(gauge->PercentDone(), 0);
     gauge->SetMaxValue(-4);  // below the minimum: held at it
     EXPECT_EQ(gauge->MaxValue(), 0);
+}
+
+// A long run moves the gauge and the status texts once per label: they repaint at most once a
+// frame, and the last change is always drawn.
+TEST_F(Controls, ProgressChangesFasterThanFramesRepaintOnceAFrameAndEndDrawn)
+{
+    auto* gauge = new TGauge(form.get(), "Gauge1");
+    gauge->SetMaxValue(10000);
+    auto* bar = new TStatusBar(form.get(), "BarEtiquetas");
+    bar->AddPanel("0", 200);
+    ASSERT_TRUE(ShowActive(*form));
+    QTest::qWait(2 * RepaintThrottle::kFrameMs);
+
+    struct PaintLog : QObject {
+        std::vector<int> gaugeAt;
+        std::vector<std::string> barAt;
+        TGauge* gauge;
+        TStatusBar* bar;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                if (watched == gauge)
+                    gaugeAt.push_back(gauge->Progress());
+                else
+                    barAt.push_back(bar->Panels(0).Text());
+            }
+            return false;
+        }
+    } paints;
+    paints.gauge = gauge;
+    paints.bar = bar;
+    gauge->installEventFilter(&paints);
+    bar->installEventFilter(&paints);
+
+    for (int label = 1; label <= 500; ++label) {
+        gauge->AddProgress(1);
+        bar->Panels(0).SetText(std::to_string(label));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(gauge->Progress(), 500);
+    EXPECT_EQ(bar->Panels(0).Text(), "500");
+    QTest::qWait(3 * RepaintThrottle::kFrameMs);
+
+    ASSERT_FALSE(paints.gaugeAt.empty());
+    ASSERT_FALSE(paints.barAt.empty());
+    EXPECT_LT(paints.gaugeAt.size(), 100u);
+    EXPECT_LT(paints.barAt.size(), 100u);
+    EXPECT_EQ(paints.gaugeAt.back(), 500);
+    EXPECT_EQ(paints.barAt.back(), "500");
 }
 
 TEST_F(Controls, AnImageSizesItselfToEachPicture)
