@@ -20,10 +20,12 @@
 #include "platform/ui/TToolButton.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -232,21 +234,26 @@ TEST_F(Controls, ProgressChangesFasterThanFramesRepaintOnceAFrameAndEndDrawn)
     gauge->installEventFilter(&paints);
     bar->installEventFilter(&paints);
 
+    QElapsedTimer clock;
+    clock.start();
     for (int label = 1; label <= 500; ++label) {
         gauge->AddProgress(1);
         bar->Panels(0).SetText(std::to_string(label));
         QCoreApplication::processEvents();
     }
+    // Frames the loop spanned; Qt's coarse timers may fire up to 5% early.
+    const auto frames = static_cast<size_t>(clock.elapsed() / (0.9 * RepaintThrottle::kFrameMs)) + 2;
     EXPECT_EQ(gauge->Progress(), 500);
     EXPECT_EQ(bar->Panels(0).Text(), "500");
-    QTest::qWait(3 * RepaintThrottle::kFrameMs);
-
-    ASSERT_FALSE(paints.gaugeAt.empty());
-    ASSERT_FALSE(paints.barAt.empty());
-    EXPECT_LT(paints.gaugeAt.size(), 100u);
-    EXPECT_LT(paints.barAt.size(), 100u);
-    EXPECT_EQ(paints.gaugeAt.back(), 500);
-    EXPECT_EQ(paints.barAt.back(), "500");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !paints.gaugeAt.empty() && paints.gaugeAt.back() == 500 && !paints.barAt.empty() &&
+                   paints.barAt.back() == "500";
+        },
+        5000))
+        << "the last change was not drawn";
+    EXPECT_LE(paints.gaugeAt.size(), std::min<size_t>(frames + 1, 499));
+    EXPECT_LE(paints.barAt.size(), std::min<size_t>(frames + 1, 499));
 }
 
 TEST_F(Controls, AnImageSizesItselfToEachPicture)
