@@ -1,4 +1,5 @@
 #include "PrintTestSupport.h"
+#include "support/ClosedPort.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/os/Environment.h"
@@ -7,8 +8,6 @@
 #include "supplylabels/U_EtiquetaZPL.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -170,20 +169,6 @@ TEST(EnviaDadosImpressora, TsprnIsTheDefaultPrinterInExactCaseOnly)
     EXPECT_EQ(records[0].bytes, "a\xE7\xE3o ?\n");
     EXPECT_EQ(records[1].kind, MemoryTextDevices::Kind::File);
     EXPECT_EQ(records[1].bytes, "ação Ω\r\n");
-}
-
-// A loopback port on which nothing listens.
-int ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 TEST(EnviaDadosImpressora, WithoutADefaultPrinterTsprnFailsAtOpening)

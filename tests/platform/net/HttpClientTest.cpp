@@ -1,4 +1,5 @@
 #include "LoopbackServer.h"
+#include "support/ClosedPort.h"
 
 #include "platform/net/EHttpError.h"
 #include "platform/net/HttpClient.h"
@@ -156,20 +157,6 @@ TEST_F(HttpClientTest, TotalTimeout)
     EXPECT_NE(message.find("200 ms"), std::string::npos) << message;
     client_.SetTotalTimeout(5s);
     EXPECT_EQ(client_.Get(server_.Url("/slow")).body, "late");
-}
-
-// A loopback port on which nothing listens.
-int ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 TEST(HttpClientFailures, ConnectionRefused)

@@ -1,9 +1,8 @@
 #include "platform/print/EPortError.h"
 #include "platform/print/SystemTextDevices.h"
+#include "support/ClosedPort.h"
 
 #include <cups/cups.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -71,20 +70,6 @@ TEST(CupsOutput, OneJobPerDocumentInWindows1252WithLf)
     job->Close();
     const std::string expected = marker + " a\xE7\xE3o \x80 ?\nsecond line\n";
     EXPECT_TRUE(OutputEventuallyHolds(expected)) << "the queue's file never received the job";
-}
-
-// A loopback port on which nothing listens.
-int ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 TEST(CupsOutput, NoDefaultPrinterFailsAtOpening)
