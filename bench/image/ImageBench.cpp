@@ -4,6 +4,8 @@
 #include "platform/image/BitmapOps.h"
 #include "platform/image/TPngImage.h"
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,4 +62,7 @@ BENCHMARK(QuarterTurn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,8 +55,5 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
