@@ -78,6 +78,7 @@ std::string Search(const std::string& mode, const std::string& word, int row = 0
            "key Word_Search Return\n"
            "expect DBGrid1:focus 1\n"
            "rows DBGrid1 5\n"
+           "print DBGrid1:widths\n"
            "cell DBGrid1 " + std::to_string(row) + " 0\n"
            "key DBGrid1 Return\n"
            "wait-gone F_PesquisaGlobal2\n"
@@ -120,6 +121,9 @@ TEST_F(LabelWindowAtHost, EveryLookupSearchesInEachCaseModeAndTakesTheRowAccepte
     EXPECT_EQ(run.exitCode, 0) << run.Text();
     EXPECT_EQ(run.Value("ComboBox2"), "Contendo") << run.Text();
     EXPECT_TRUE(run.Has("DBGrid1 row 0=2|Indústria de Carnes Paraná S.A.")) << run.Text();
+    // The columns are as wide as their values: a company's name is not cut at 64 pixels.
+    const std::string widths = run.Values("DBGrid1:widths").front();
+    EXPECT_GT(std::stoi(widths.substr(widths.find('|') + 1)), 150) << widths;
     EXPECT_TRUE(run.Has("lblNomeEmpresa=Indústria de Carnes Paraná S.A.")) << run.Text();
     EXPECT_TRUE(run.Has("lblNomeEmpresa=Açougue e Distribuidora Ribeirão Ltda.")) << run.Text();
     EXPECT_TRUE(run.Has("lblNomeEmpresa=Frigorífico São João Ltda.")) << run.Text();
