@@ -76,9 +76,8 @@ public:
     TMenuItem* Exclui1;
     TsiLang* siLang_F_DetailGrid5;
 
-    // For derived editors; the editor's own operations leave them alone.
+    // For derived editors; the editor's own operations leave it alone.
     std::string LogKorva;
-    int ButtonResult = mrNone;
     // States recorded by the read-only mode; SavedObjectsCount counts the slots in use, slot 0
     // included (0: nothing recorded).
     TSavedObjects SavedObjects;
@@ -87,6 +86,8 @@ public:
     bool SaveObjectsNow = false;
     // The query being edited, set by every entry operation; none until the first. Not owned.
     TQuery* MainTable = nullptr;
+    // For derived editors; the editor's own operations leave it alone.
+    int ButtonResult = mrNone;
     // The control focused when the window is shown. Not owned.
     ComponentRef<TWinControl> FirstTabField;
     // Run inside the transaction of a save (false) or a delete (true), after the change is

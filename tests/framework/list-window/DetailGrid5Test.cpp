@@ -31,10 +31,10 @@ const std::vector<std::string> kEditorControls = {"B_Novo", "B_Grava", "B_Sair",
 const char* const kBandeja = "1001|Bandeja de isopor nº 5 (22x15 cm)|UN";
 
 // Runs `f` once the events now pending have been handled (inside a modal loop: after the close
-// that the step asked for has been decided).
-void Later(std::function<void()> f)
+// that the step asked for has been decided), unless `window` is gone by then.
+void Later(TForm& window, std::function<void()> f)
 {
-    QTimer::singleShot(0, qApp, std::move(f));
+    QTimer::singleShot(0, &window, std::move(f));
 }
 
 std::string Row(const std::string& rows)
@@ -54,9 +54,10 @@ void Retype(TDBEdit* edit, const QString& text)
 
 class EditorTest : public ListWindowTest {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        ListWindowTest::SetUp();
+        lista_.reset();
+        ListWindowTest::TearDown();
     }
     // The material list shown, on material `code`, and its editor.
     void OpenList(int code = 1001)
@@ -364,7 +365,7 @@ TEST_P(EditorQuestionTest, ThreeAnswers)
         Retype(e.edtNome, "BANDEJA TROCADA");
         responder_.Answer(c.answer);
         Press(e.edtNome, Qt::Key_Escape);
-        Later([&] {
+        Later(e, [&] {
             openAfterAnswer = e.Modal() && e.Visible();
             typedAfterAnswer = M().FieldByName("NOME").AsString();
             if (openAfterAnswer) {
