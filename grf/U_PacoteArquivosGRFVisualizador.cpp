@@ -50,6 +50,7 @@ constexpr const char* kDensidadeInicial = "8 dpmm (203 dpi)";
 // Width of the control panel and of what stands in its group boxes.
 constexpr int kPainel = 153;
 constexpr int kLinha = 137;
+constexpr int kTopo = 18;
 
 // A side scaled by the zoom: the product in integers, the division in floating point,
 // truncated toward zero.
@@ -102,7 +103,7 @@ TSpeedButton* TF_PacoteArquivosGRFVisualizador::Funcao(std::string_view name, st
                                                         std::string_view hint, int top)
 {
     auto* botao = new TSpeedButton(GroupBox1, name);
-    botao->SetBounds(4, top, kLinha, 25);
+    botao->SetBounds(6, top, kLinha, 25);
     botao->SetCaption(caption);
     botao->SetHint(hint);
     botao->SetShowHint(true);
@@ -112,26 +113,27 @@ TSpeedButton* TF_PacoteArquivosGRFVisualizador::Funcao(std::string_view name, st
 
 void TF_PacoteArquivosGRFVisualizador::CriaControles()
 {
-    GroupBox1 = Grupo("GroupBox1", "Funções", 128);
-    btnGirarImagem = Funcao("btnGirarImagem", "Rotacionar Imagem", "Girar Imagem", 0);
-    B_Redesenhar = Funcao("B_Redesenhar", "Redesenhar", "Redesenhar", 26);
-    btnMaisZoom = Funcao("btnMaisZoom", "( +) Mais Zoom", "Zoom(+)", 52);
-    btnMenosZoom = Funcao("btnMenosZoom", "( - ) Menos Zoom", "Zoom(-)", 78);
+    // Controls in a group box stand below its caption, from kTopo down.
+    GroupBox1 = Grupo("GroupBox1", "Funções", kTopo + 4 * 26 + 4);
+    btnGirarImagem = Funcao("btnGirarImagem", "Rotacionar Imagem", "Girar Imagem", kTopo);
+    B_Redesenhar = Funcao("B_Redesenhar", "Redesenhar", "Redesenhar", kTopo + 26);
+    btnMaisZoom = Funcao("btnMaisZoom", "( +) Mais Zoom", "Zoom(+)", kTopo + 52);
+    btnMenosZoom = Funcao("btnMenosZoom", "( - ) Menos Zoom", "Zoom(-)", kTopo + 78);
 
-    GroupBox2 = Grupo("GroupBox2", "Densidade", 52);
+    GroupBox2 = Grupo("GroupBox2", "Densidade", kTopo + 29);
     cmbDesensidade = new TComboBox(GroupBox2, "cmbDesensidade");
     cmbDesensidade->SetStyle(TComboBoxStyle::csDropDownList);
-    cmbDesensidade->SetBounds(4, 0, kLinha, 21);
+    cmbDesensidade->SetBounds(6, kTopo, kLinha, 21);
     for (const Densidade& d : kDensidades) cmbDesensidade->AddItem(d.item);
 
-    GroupBox3 = Grupo("GroupBox3", "Tamanho (cm)", 52);
+    GroupBox3 = Grupo("GroupBox3", "Tamanho (cm)", kTopo + 29);
     edtLargura = new TSpinEdit(GroupBox3, "edtLargura");
-    edtLargura->SetBounds(4, 0, 60, 21);
+    edtLargura->SetBounds(6, kTopo, 60, 21);
     Label3 = new TLabel(GroupBox3, "Label3", "X");
-    Label3->SetLeft(70);
-    Label3->SetTop(3);
+    Label3->SetLeft(71);
+    Label3->SetTop(kTopo + 3);
     edtAltura = new TSpinEdit(GroupBox3, "edtAltura");
-    edtAltura->SetBounds(81, 0, 60, 21);
+    edtAltura->SetBounds(83, kTopo, 60, 21);
     for (TSpinEdit* tamanho : {edtLargura, edtAltura}) tamanho->SetMinValue(1);
     int ordem = 0;
     for (TWinControl* control : std::initializer_list<TWinControl*>{cmbDesensidade, edtLargura, edtAltura})

@@ -6,6 +6,8 @@
 #include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/TImage.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/UiTestSupport.h"
 #include "support/ZplRenderProcess.h"
 
 #include <cstdlib>
@@ -75,6 +77,23 @@ TEST_F(ViewerTest, DemoGrfFilesRenderedByZplRenderShowTheirDots)
         EXPECT_GT(pretos, 100);
     }
     EXPECT_TRUE(Mensagens().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// With KORVA_SCREENSHOT=FILE.png, the viewer on a demo GRF as a user sees it, saved there.
+TEST_F(ViewerTest, Screenshot)
+{
+    const char* file = std::getenv("KORVA_SCREENSHOT");
+    if (file == nullptr) GTEST_SKIP() << "KORVA_SCREENSHOT not set";
+    ZplRenderProcess program;
+    Servico(program.BaseUrl());
+    TF_PacoteArquivosGRFVisualizador& v = Abre(3);
+    for (int i = 0; i < 3; ++i) v.btnMaisZoom->Click();
+    Pump();
+    EXPECT_TRUE(v.grab().save(QString::fromStdString(file)));
 }
 
 }  // namespace
