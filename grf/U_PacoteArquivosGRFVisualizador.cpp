@@ -215,16 +215,21 @@ void TF_PacoteArquivosGRFVisualizador::RenderizaImagem()
     densidadeImpressao = cmbDesensidade->Text();
     const std::string zpl = MontaZPLArquivoGRF(vIdArquivoGRF);
     TBitmap renderizada;
+    TBitmap original;
     try {
         renderizada = Renderiza(zpl);
+        original = renderizada;
     } catch (const EHttpError&) {
         MessageDlg(kErroGeracao, TMsgDlgType::mtError, mbOK);
         return;
     } catch (const EInvalidGraphic&) {
         MessageDlg(kErroGeracao, TMsgDlgType::mtError, mbOK);
         return;
+    } catch (const EOutOfResources&) {
+        MessageDlg(kErroGeracao, TMsgDlgType::mtError, mbOK);
+        return;
     }
-    *OrignBitmap = renderizada;
+    *OrignBitmap = std::move(original);
     alturaDefault = OrignBitmap->Height();
     larguraDefault = OrignBitmap->Width();
     Exibe(std::move(renderizada));

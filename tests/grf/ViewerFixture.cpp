@@ -10,6 +10,7 @@
 #include "platform/ui/TImage.h"
 #include "platform/ui/UiTestSupport.h"
 #include "services/zpl-render/ZplRenderServer.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,14 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string NovaPasta(const char* prefixo)
-{
-    std::string modelo = (fs::temp_directory_path() / (std::string(prefixo) + "-XXXXXX")).string();
-    if (!mkdtemp(modelo.data()))
-        throw std::runtime_error("no temporary folder");
-    return modelo;
-}
 
 std::unique_ptr<ZplRenderServer>& ServicoLocal()
 {
@@ -57,7 +50,7 @@ void StartGrfLibrary()
 {
     ServicoLocal() = std::make_unique<ZplRenderServer>();
     ServicoLocal()->Start("127.0.0.1", 0);
-    PastaConfiguracao() = NovaPasta("korva-grf-settings");
+    PastaConfiguracao() = NewTempFolder("korva-grf-settings");
     setenv("KORVA_SETTINGS", Configuracao(LocalRenderService()).c_str(), 1);
     ModuleLibrary::InicializaModulo({"modgrf", true});
 }
@@ -134,7 +127,7 @@ void FakeRenderService::Release()
 void ViewerTest::SetUp()
 {
     responder.Clear();
-    pasta_ = NovaPasta("korva-grf");
+    pasta_ = NewTempFolder("korva-grf");
     const std::string banco = pasta_ + "/korva.db";
     KorvaDatabase::CreateDemo(banco);
     TDatabase& database = DataModule_Library->Database1;

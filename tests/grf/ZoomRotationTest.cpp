@@ -63,15 +63,18 @@ TEST_F(ZoomRotationTest, ZoomStepsScaleTheUnscaledImageWithTruncatedSizes)
 
 TEST_F(ZoomRotationTest, ZoomStopsAtTenPercentAndAtSixteenThousandPixelsASide)
 {
-    Viewer& v = Mostra(100, 8000);
-    for (int i = 0; i < 12; ++i) v.btnMenosZoom->Click();
-    EXPECT_EQ(Estado(), (Shown{10, 800, 10}));
-    for (int i = 0; i < 19; ++i) v.btnMaisZoom->Click();
-    EXPECT_EQ(Estado(), (Shown{200, 16000, 200}));
+    Viewer& v = Mostra(20, 8000);
+    for (int i = 0; i < 9; ++i) v.AlteraZoom(10);
+    v.btnMaisZoom->Click();
+    EXPECT_EQ(Estado(), (Shown{40, 16000, 200}));
     v.btnMaisZoom->Click();  // 210 percent would be 16,800 high
-    EXPECT_EQ(Estado(), (Shown{200, 16000, 200}));
+    EXPECT_EQ(Estado(), (Shown{40, 16000, 200}));
     EXPECT_EQ(v.AlteraZoom(10), 200);
-    EXPECT_EQ(v.AlteraZoom(-190), 10);
+    EXPECT_EQ(v.AlteraZoom(-180), 20);
+    v.btnMenosZoom->Click();
+    EXPECT_EQ(Estado(), (Shown{2, 800, 10}));
+    v.btnMenosZoom->Click();
+    EXPECT_EQ(Estado(), (Shown{2, 800, 10}));
     EXPECT_EQ(v.AlteraZoom(-10), 10);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -125,6 +126,21 @@ TEST(Stretch, LargePicturesMatchTheAreaMeanOnEveryRowSection)
         }
         EXPECT_LE(worst, 2);
     }
+}
+
+TEST(Stretch, CallersOnSeveralThreadsGetTheSamePictures)
+{
+    TBitmap src(640, 480);
+    for (int y = 0; y < src.Height(); ++y) {
+        for (int x = 0; x < src.Width(); ++x) src.SetPixel(x, y, MakePixel(x % 256, y % 256, (x ^ y) % 256));
+    }
+    const TBitmap expected = StretchedCopy(src, 577, 433, StretchMode::Halftone);
+    std::vector<TBitmap> results(4);
+    {
+        std::vector<std::jthread> callers;
+        for (TBitmap& r : results) callers.emplace_back([&] { r = StretchedCopy(src, 577, 433, StretchMode::Halftone); });
+    }
+    for (const TBitmap& r : results) EXPECT_EQ(r, expected);
 }
 
 TEST(Stretch, SizesAndClipping)
