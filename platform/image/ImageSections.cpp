@@ -108,9 +108,10 @@ private:
 
 int SectionCount(int rows, std::int64_t pixels)
 {
+    // Four sections a core: a core that another program holds up leaves its share to the others.
     constexpr std::int64_t kSmallest = std::int64_t{1} << 16;
     const std::int64_t worth = std::max<std::int64_t>(1, pixels / kSmallest);
-    return static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>({Cores(), worth, rows})));
+    return static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>({4 * Cores(), worth, rows})));
 }
 
 void RunSections(int sections, int rows, const std::function<void(int, int, int)>& work)

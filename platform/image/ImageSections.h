@@ -7,8 +7,8 @@
 // cores by worker threads that the library keeps (made on first use, ended at unload).
 // Sections are for pure pixel work that touches no shared state but its own rows.
 
-// How many sections `rows` rows of `pixels` pixels of work are worth: one per core (at most
-// eight), none smaller than about 64K pixels, never more than the rows.
+// How many sections `rows` rows of `pixels` pixels of work are worth: four per core (of at
+// most eight cores), none smaller than about 64K pixels, never more than the rows.
 int SectionCount(int rows, std::int64_t pixels);
 
 // Runs work(index, first, last) for each section, rows [first, last) of `rows`, the calling
