@@ -312,7 +312,19 @@ TEST_F(FiltroGlobal2Test, TheListFiltersByATextColumnAndKeepsTheCriteriaOfTheLas
     EXPECT_EQ(lista->MainTable->SQL().Lines(), MaterialText({}));
     EXPECT_EQ(lista->MainTable->RecordCount(), 12);
     EXPECT_EQ(Kept(*lista->Q_Criterio_Filtro2), "");
-    EXPECT_EQ(watch_->Shown().size(), 5u);
+
+    // the buttons follow the reopened list
+    EXPECT_EQ(EnabledStates(*lista, {"B_Altera", "B_Print"}), "B_Altera=1 B_Print=1");
+    Filter(*lista, [&](TF_FiltroGlobal2& d) {
+        d.DBNavigator1->Button(TNavigateBtn::nbInsert)->click();
+        Pump();
+        Pick(d.DBComboBox1, "NOME");
+        d.DBEdit1->SetFocus();
+        TypeText(d.DBEdit1, "nada");
+    });
+    EXPECT_EQ(lista->MainTable->RecordCount(), 0);
+    EXPECT_EQ(EnabledStates(*lista, {"B_Altera", "B_Print", "B_Filtro"}), "B_Altera=0 B_Print=0 B_Filtro=1");
+    EXPECT_EQ(watch_->Shown().size(), 6u);
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
