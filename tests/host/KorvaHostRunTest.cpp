@@ -68,14 +68,12 @@ TEST_F(KorvaHostRun, ParametersReplaceOrAddRowsButNeverAPassword)
     EXPECT_NE(run.output.find("*BDE*EXTRA=a=b\n"), std::string::npos) << run.output;
     EXPECT_EQ(database.Log(), (std::vector<std::string>{"SET_NLS=", "SET_EMPRESA=12"}));
 
-    // Any name that holds a password word, in any case: refused before anything starts, and
-    // never echoed, written as a session row or logged.
-    for (const char* param : {"password=Segredo42", "ROLE PASSWORD=Segredo42", "*BDE*Pwd=Segredo42"}) {
-        run = Host({"--plugin", KORVA_MODGRF_LIBRARY, "--param", param, "--exit", "--verbose"});
-        EXPECT_EQ(run.status, 2) << param;
-        EXPECT_NE(run.output.find("the host hands over no password"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("Segredo42"), std::string::npos) << run.output;
-    }
+    // A name that holds a password word (HostOptions' test has the other spellings): refused
+    // before anything starts, and never echoed, written as a session row or logged.
+    run = Host({"--plugin", KORVA_MODGRF_LIBRARY, "--param", "ROLE PASSWORD=Segredo42", "--exit", "--verbose"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("the host hands over no password"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Segredo42"), std::string::npos) << run.output;
     for (const std::string& entry : database.Log()) EXPECT_EQ(entry.find("Segredo42"), std::string::npos) << entry;
 }
 

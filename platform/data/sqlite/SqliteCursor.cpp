@@ -31,7 +31,7 @@ bool ParseIsoDate(const std::string& text, TDateTime& out)
 }
 
 // A date column's value; one past the calendar fails the fetch as Oracle fails the statement.
-Variant Date(double days)
+Variant DateValue(double days)
 {
     oracle_bridge::DateFormat::RequireCalendarDay(days);
     return Variant(TDateTime(days));
@@ -146,10 +146,10 @@ Variant SqliteCursor::ReadValue(int column) const
     const bool isDate = columns_[static_cast<size_t>(column)].isDate;
     switch (sqlite3_column_type(stmt_, column)) {
     case SQLITE_INTEGER:
-        if (isDate) return Date(sqlite3_column_double(stmt_, column));
+        if (isDate) return DateValue(sqlite3_column_double(stmt_, column));
         return Variant(static_cast<long long>(sqlite3_column_int64(stmt_, column)));
     case SQLITE_FLOAT:
-        if (isDate) return Date(sqlite3_column_double(stmt_, column));
+        if (isDate) return DateValue(sqlite3_column_double(stmt_, column));
         return Variant(sqlite3_column_double(stmt_, column));
     case SQLITE_TEXT: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
