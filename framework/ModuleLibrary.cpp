@@ -1,5 +1,6 @@
 #include "framework/ModuleLibrary.h"
 
+#include "framework/FrameworkSql.h"
 #include "framework/LibrarySettings.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_Erro.h"
@@ -119,7 +120,7 @@ std::string SincronizaParametrosSessao()
     std::string lines;
     {
         TQuery session("data_base");
-        session.SQL().Add("select * from korva.korva_session where name like '*BDE*%' order by n_value");
+        session.SQL().Assign(FrameworkSql::ParametrosSessao());
         session.Open();
         for (; !session.Eof(); session.Next()) {
             lines += SubstituiTexto(session.FieldByName("name").AsString(), "*BDE*", "") + "=" +
@@ -127,7 +128,7 @@ std::string SincronizaParametrosSessao()
         }
     }
     TQuery removal("data_base");
-    removal.SQL().Add("delete korva.korva_session where name like '*BDE*%'");
+    removal.SQL().Assign(FrameworkSql::ApagaParametrosSessao());
     removal.ExecSQL();
     return lines;
 }

@@ -1,6 +1,7 @@
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "framework/DataSetReportSource.h"
+#include "framework/FrameworkSql.h"
 #include "framework/RelatorioInconsistencia.h"
 #include "framework/U_KORVA.h"
 #include "platform/core/TDateTime.h"
@@ -58,10 +59,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->SetFontColor(clNavy);
 
     Q_Inconsistencia = std::make_unique<TQuery>("Data_Base");
-    for (const char* linha : {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
-                              "  from korva_fis.inconsistencia_contabilizacao i", "order by i.data,",
-                              "         i.especie", " "})
-        Q_Inconsistencia->SQL().Add(linha);
+    Q_Inconsistencia->SQL().Assign(FrameworkSql::Inconsistencias());
     DS_Inconsistencia = std::make_unique<TDataSource>(Q_Inconsistencia.get());
     CriaGrade();
     Q_Relatorio = std::make_unique<DataSetReportSource>(DS_Inconsistencia.get());
