@@ -10,6 +10,39 @@ if(KORVA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# korva_add_folders(FOLDER ...): adds each folder of the current one, in order. Every folder
+# named must be there with its CMakeLists.txt: a missing one fails the configure step.
+function(korva_add_folders)
+  foreach(folder ${ARGN})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+      message(FATAL_ERROR "The folder ${where} is missing (no ${where}/CMakeLists.txt): it is part of the build")
+    endif()
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
+# At the end of the configure step, every plain name (no path, flag, namespace or generator
+# expression) that a target of the helpers below links must be a target of the build:
+# otherwise the step fails, so that a dependency never drops out silently.
+function(korva_check_deps name)
+  set_property(GLOBAL APPEND PROPERTY KORVA_LINKING_TARGETS ${name})
+  set_property(TARGET ${name} PROPERTY KORVA_DEPS ${ARGN})
+endfunction()
+
+function(korva_require_targets)
+  get_property(targets GLOBAL PROPERTY KORVA_LINKING_TARGETS)
+  foreach(name ${targets})
+    get_property(deps TARGET ${name} PROPERTY KORVA_DEPS)
+    foreach(dep ${deps})
+      if(dep MATCHES "^[A-Za-z0-9_.+-]+$" AND NOT dep IN_LIST CMAKE_DL_LIBS AND NOT TARGET ${dep})
+        message(FATAL_ERROR "${name} links ${dep}, which no folder of the build defines")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL korva_require_targets)
+
 # korva_library(NAME SOURCES ... DEPS ...): a static layer library with the project's warnings.
 function(korva_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -17,6 +50,7 @@ function(korva_library name)
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  korva_check_deps(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # korva_test(NAME LABEL label SOURCES ... DEPS ... [OWN_MAIN] [ENVIRONMENT k=v ...]):
@@ -28,6 +62,7 @@ function(korva_test name)
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  korva_check_deps(${name} ${ARG_DEPS})
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
@@ -51,6 +86,7 @@ function(korva_bench name)
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  korva_check_deps(${name} ${ARG_DEPS})
 endfunction()
 
 # korva_plugin(NAME SOURCES ... DEPS ... EXPORTS file.map [SETTINGS file.conf]): a plug-in
@@ -62,6 +98,7 @@ function(korva_plugin name)
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  korva_check_deps(${name} ${ARG_DEPS})
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${ARG_EXPORTS} -Wl,--exclude-libs,ALL -Wl,--no-undefined)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${ARG_EXPORTS})
