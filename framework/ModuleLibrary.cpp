@@ -1,7 +1,6 @@
 #include "framework/ModuleLibrary.h"
 
 #include "framework/FrameworkSql.h"
-#include "framework/LibrarySettings.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_Erro.h"
 #include "framework/U_KORVA.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TsiLangDispatcher.h"
+#include "session/LibrarySettings.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 #include "framework/U_Datamodule_Library.h"
 
-#include "framework/LibrarySettings.h"
 #include "platform/core/TextUtils.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TcxLocalizer.h"
 #include "platform/ui/TsiLangDispatcher.h"
 #include "session/KorvaSession.h"
+#include "session/LibrarySettings.h"
 
 #include <filesystem>
 #include <system_error>

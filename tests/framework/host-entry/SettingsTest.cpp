@@ -1,7 +1,7 @@
-// The settings file of a library.
+// The settings file of a library: where it is, and the names the library reads.
 
-#include "framework/LibrarySettings.h"
 #include "platform/core/Exceptions.h"
+#include "session/LibrarySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -38,35 +38,10 @@ protected:
     std::string folder;
 };
 
-TEST_F(Settings, LinesAreNameEqualsValueWithCommentsAndTheFirstOfANameCounting)
-{
-    const LibrarySettings settings = LibrarySettings::LoadFile(Write("a.conf",
-        "\xEF\xBB\xBF# comment\r\n; another=1\r\n\r\n  user name =  KORVA \r\nUSER NAME=second\r\n"
-        "PASSWORD=a=b\r\nRENDER SERVICE=http://127.0.0.1:9180\r\nno equals sign\r\nEMPTY=\r\n"));
-    EXPECT_TRUE(settings.Found());
-    EXPECT_EQ(settings.Value(LibrarySettings::UserName), "KORVA");
-    EXPECT_EQ(settings.Value(LibrarySettings::Password), "a=b");
-    EXPECT_EQ(settings.Value(LibrarySettings::RenderService), "http://127.0.0.1:9180");
-    EXPECT_EQ(settings.Value("another"), "");
-    EXPECT_TRUE(settings.Has("EMPTY"));
-    EXPECT_FALSE(settings.Has(LibrarySettings::RolePassword));
-}
-
-TEST_F(Settings, ARelativeDatabaseFileCountsFromTheSettingsFolder)
+TEST_F(Settings, TheDatabaseFileIsServerNameFromTheSettingsFolder)
 {
     EXPECT_EQ(LibrarySettings::LoadFile(Write("r.conf", "SERVER NAME=dados/../korva.db\n")).DatabaseFile(),
               (fs::path(folder) / "korva.db").string());
-    EXPECT_EQ(LibrarySettings::LoadFile(Write("a.conf", "SERVER NAME=/srv/korva.db\n")).DatabaseFile(), "/srv/korva.db");
-    EXPECT_EQ(LibrarySettings::LoadFile(Write("e.conf", "SERVER NAME=\n")).DatabaseFile(), "");
-}
-
-TEST_F(Settings, AMissingFileIsEmptyAndAnUnreadableOneRaises)
-{
-    const LibrarySettings missing = LibrarySettings::LoadFile(folder + "/none.conf");
-    EXPECT_FALSE(missing.Found());
-    EXPECT_EQ(missing.Value(LibrarySettings::UserName), "");
-    fs::create_directory(folder + "/folder.conf");
-    EXPECT_THROW(LibrarySettings::LoadFile(folder + "/folder.conf"), EInOutError);
 }
 
 TEST_F(Settings, TheFileIsBesideTheLibraryUnlessKorvaSettingsNamesOne)

@@ -18,6 +18,8 @@ TEST(ProcessFolders, HostProgramFolderHoldsThisTest)
     EXPECT_TRUE(fs::is_regular_file(ExecutablePath()));
     EXPECT_EQ(fs::path(ExecutablePath()).parent_path(), fs::path(folder).parent_path());
     EXPECT_EQ(fs::path(ExecutablePath()).filename(), "os_tests");
+    // Code linked into the program itself: its module is the program.
+    EXPECT_EQ(ModuleFolder(), folder);
 }
 
 // Restores the working folder on every path.
