@@ -16,9 +16,6 @@
 #include "platform/ui/TcxGridDBColumn.h"
 #include "platform/ui/TcxGridDBTableView.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
 
 namespace {
@@ -102,7 +99,7 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaGrade()
         coluna->SetHeaderAlignmentHorz(TAlignment::taCenter);
         this->*c.coluna = coluna;
     }
-    cxGrid1DBTableView1->TableView()->horizontalHeader()->setStretchLastSection(true);
+    cxGrid1DBTableView1->SetStretchLastColumn(true);
     cxGrid1DBTableView1->SetFooter(true);
     cxGrid1DBTableView1->AddFooterSummary(cxGrid1DBTableView1CODIGO_EMPRESA, TcxSummaryKind::skCount, "Total:,0");
 }

@@ -1,4 +1,4 @@
-#include "platform/report/ReportPreview.h"
+#include "platform/ui/ReportPreview.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportUnits.h"

@@ -1,6 +1,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/report/ReportFixtures.h"
-#include "platform/report/ReportPreview.h"
+#include "platform/ui/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
