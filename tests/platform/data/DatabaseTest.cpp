@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/data/Driver.h"
 #include "platform/data/HostHandle.h"
 #include "platform/data/TQuery.h"
 
@@ -336,6 +337,17 @@ TEST_F(DatabaseTest, AFailedStatementLeavesNoPartialWrite)
     EXPECT_TRUE(db_->InTransaction());  // the failure undid only its own statement
     db_->Commit();
     EXPECT_EQ(Value("SELECT group_concat(ID) FROM PACOTE"), "1,2,3,5");
+}
+
+TEST_F(DatabaseTest, EndingAUnitThatIsNotOpenRaisesAClearError)
+{
+    DriverConnection& connection = db_->Connection();
+    EXPECT_TRUE(RaisesDbError([&] { connection.RollbackToSavePoint(); }, "No savepoint is open"));
+    EXPECT_TRUE(RaisesDbError([&] { connection.ReleaseSavePoint(); }, "No savepoint is open"));
+    connection.SavePoint();
+    connection.ReleaseSavePoint();
+    EXPECT_TRUE(RaisesDbError([&] { connection.ReleaseSavePoint(); }, "No savepoint is open"));
+    EXPECT_EQ(Scalar(*db_, "SELECT COUNT(*) FROM PACOTE"), "3");
 }
 
 TEST_F(DatabaseTest, StatementsFromTwoThreadsShareTheConnection)
