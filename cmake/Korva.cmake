@@ -53,17 +53,32 @@ function(korva_library name)
   korva_check_deps(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# korva_test(NAME LABEL label SOURCES ... DEPS ... [OWN_MAIN] [ENVIRONMENT k=v ...]):
-# one GoogleTest executable; every test in it carries the layer's ctest label. Without
-# OWN_MAIN it links GoogleTest's main; Qt tests bring their own (one that makes a QApplication).
+# korva_test(NAME LABEL label SOURCES ... DEPS ... [OWN_MAIN] [QT_MAIN Core|Gui|Widgets]
+#            [ENVIRONMENT k=v ...]): one GoogleTest executable; every test in it carries the
+# layer's ctest label, and it links the shared helpers of tests/support. Without OWN_MAIN or
+# QT_MAIN it links GoogleTest's main; QT_MAIN runs the tests on a Qt application of that kind
+# (tests/support/QtTestMain.cpp).
 function(korva_test name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT;QT_MAIN" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  if(ARG_QT_MAIN)
+    list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} korva_test_support GTest::gtest GTest::gmock)
   korva_check_deps(${name} ${ARG_DEPS})
-  if(NOT ARG_OWN_MAIN)
+  if(ARG_QT_MAIN STREQUAL "Widgets")
+    target_compile_definitions(${name} PRIVATE KORVA_TEST_QT_WIDGETS)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+  elseif(ARG_QT_MAIN STREQUAL "Gui")
+    target_compile_definitions(${name} PRIVATE KORVA_TEST_QT_GUI)
+    target_link_libraries(${name} PRIVATE Qt6::Gui)
+  elseif(ARG_QT_MAIN STREQUAL "Core")
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+  elseif(ARG_QT_MAIN)
+    message(FATAL_ERROR "${name}: QT_MAIN is Core, Gui or Widgets, not ${ARG_QT_MAIN}")
+  elseif(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   if(NOT ARG_TIMEOUT)

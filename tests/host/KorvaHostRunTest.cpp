@@ -1,6 +1,7 @@
 // korva-host run as a program, offscreen, against a test database.
 
 #include "framework/host-entry/KorvaTestDatabase.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QImage>
 
@@ -24,7 +25,7 @@ struct HostRun {
 
 class KorvaHostRun : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("KORVA_SETTINGS", database.WriteSettings().c_str(), 1); }
+    void SetUp() override { settings.Set(database.WriteSettings()); }
 
     HostRun Host(const std::vector<std::string>& arguments)
     {
@@ -42,6 +43,7 @@ protected:
         return run;
     }
 
+    EnvironmentGuard settings{"KORVA_SETTINGS"};
     KorvaTestDatabase database;
 };
 
@@ -99,9 +101,11 @@ TEST_F(KorvaHostRun, ScreenshotWithoutAModuleIsTheHostWindow)
 
 TEST_F(KorvaHostRun, AFailingExportIsReportedAndTheHostExitsNormally)
 {
-    setenv("KORVA_TEST_CREATE_FAILS", "1", 1);
-    HostRun run = Host({"--plugin", KORVA_TEST_MODULE_LIBRARY, "--open", "Ex_F_JanelaTeste", "--modal", "--exit"});
-    unsetenv("KORVA_TEST_CREATE_FAILS");
+    HostRun run;
+    {
+        const EnvironmentGuard failing("KORVA_TEST_CREATE_FAILS", "1");
+        run = Host({"--plugin", KORVA_TEST_MODULE_LIBRARY, "--open", "Ex_F_JanelaTeste", "--modal", "--exit"});
+    }
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Ex_F_JanelaTeste: Falha ao criar a janela de teste"), std::string::npos) << run.output;
 
@@ -132,7 +136,7 @@ TEST_F(KorvaHostRun, RefusesWhatItCannotStart)
 
 TEST_F(KorvaHostRun, AWrongRolePasswordStopsTheStartWithoutShowingIt)
 {
-    setenv("KORVA_SETTINGS", database.WriteSettings({{"ROLE PASSWORD", "Errada9988"}}).c_str(), 1);
+    settings.Set(database.WriteSettings({{"ROLE PASSWORD", "Errada9988"}}));
     const HostRun run = Host({"--plugin", KORVA_MODSUPR_LIBRARY, "--exit"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output.find("Errada9988"), std::string::npos) << run.output;

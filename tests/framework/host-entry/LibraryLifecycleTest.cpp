@@ -16,8 +16,9 @@ namespace {
 
 class Lifecycle : public ::testing::Test {
 protected:
-    void SetUp() override { UseSettings(database.WriteSettings()); }
+    void SetUp() override { settings.Set(database.WriteSettings()); }
 
+    EnvironmentGuard settings{"KORVA_SETTINGS"};
     KorvaTestDatabase database;
     TestHost host{database};
 };
@@ -91,7 +92,7 @@ TEST_F(Lifecycle, UnloadWithoutLibExitFreesTheDataModuleAndItsOwnConnection)
 
 TEST_F(Lifecycle, WrongRolePasswordFailsTheFirstStatementWithoutShowingThePassword)
 {
-    UseSettings(database.WriteSettings({{"ROLE PASSWORD", "SenhaErrada77"}}));
+    settings.Set(database.WriteSettings({{"ROLE PASSWORD", "SenhaErrada77"}}));
     LoadedPlugin plugin(TestModuleLibrary());
     try {
         plugin.DBSync(nullptr);

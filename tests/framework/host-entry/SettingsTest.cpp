@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "session/LibrarySettings.h"
+#include "support/EnvironmentGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
     }
-    void TearDown() override
-    {
-        unsetenv("KORVA_SETTINGS");
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     std::string Write(const std::string& name, const std::string& content)
     {
         const std::string file = (fs::path(folder) / name).string();
@@ -35,6 +32,7 @@ protected:
         return file;
     }
 
+    EnvironmentGuard named{"KORVA_SETTINGS"};
     std::string folder;
 };
 
@@ -46,10 +44,10 @@ TEST_F(Settings, TheDatabaseFileIsServerNameFromTheSettingsFolder)
 
 TEST_F(Settings, TheFileIsBesideTheLibraryUnlessKorvaSettingsNamesOne)
 {
-    unsetenv("KORVA_SETTINGS");
+    named.Remove();
     const std::string beside = LibrarySettings::PathFor("modgrf");
     EXPECT_EQ(beside, fs::read_symlink("/proc/self/exe").parent_path().string() + "/modgrf.conf");
-    setenv("KORVA_SETTINGS", (folder + "/site.conf").c_str(), 1);
+    named.Set(folder + "/site.conf");
     EXPECT_EQ(LibrarySettings::PathFor("modgrf"), folder + "/site.conf");
 }
 

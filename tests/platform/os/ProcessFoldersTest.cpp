@@ -1,5 +1,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/os/ProcessFolders.h"
+#include "support/WorkingFolderGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,9 @@ TEST(ProcessFolders, HostProgramFolderHoldsThisTest)
     EXPECT_EQ(ModuleFolder(), folder);
 }
 
-// Restores the working folder on every path.
-struct WorkingFolderGuard {
-    std::string saved = GetCurrentFolder();
-    ~WorkingFolderGuard() { SetCurrentFolder(saved); }
-};
-
 TEST(ProcessFolders, CurrentFolder)
 {
-    WorkingFolderGuard guard;
+    const WorkingFolderGuard guard;
     const fs::path temp = fs::canonical(fs::temp_directory_path());
     SetCurrentFolder(temp.string());
     EXPECT_EQ(GetCurrentFolder(), temp.string());

@@ -1,13 +1,12 @@
 #include "platform/core/Exceptions.h"
 #include "platform/report/ReportFixtures.h"
 #include "platform/report/ReportOutput.h"
+#include "support/CupsTestQueue.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -125,38 +124,20 @@ TEST(ReportOutput, PdfToAnUnwritablePathRaisesAndAnOldFileIsReplaced)
 
 TEST(ReportOutput, PrintsOnTheDefaultPrinter)
 {
-    const QString jobs = qEnvironmentVariable("KORVA_CUPS_OUTPUT");
-    if (jobs.isEmpty() || !QFile::exists(jobs)) {
-        if (qEnvironmentVariableIsSet("KORVA_REQUIRE_CUPS")) FAIL() << "no CUPS test queue";
-        GTEST_SKIP() << "no CUPS test queue (KORVA_CUPS_OUTPUT)";
+    const CupsTestQueue queue;
+    if (!queue.Missing().empty()) {
+        if (CupsTestQueue::Required()) FAIL() << "the CUPS test queue is required: " << queue.Missing();
+        GTEST_SKIP() << "no CUPS test queue: " << queue.Missing();
     }
-    qint64 before = QFileInfo(jobs).size();
+    const std::uintmax_t before = queue.Size();
     const QString marker = QStringLiteral("Impresso %1").arg(QDateTime::currentMSecsSinceEpoch());
     ReportTableSource rows = inconsistencyRows(3);
     auto report = inconsistencyReport(&rows);
     report->findItem<ReportLabel>("pplbEmpresa")->setCaption(marker);
     ReportOutput::printToDefaultPrinter(report->layout({fixedPrintTime()}));
 
-    // The queue appends each job to the file; other jobs may land there too.
+    // Other jobs may land in the queue's file too: the one with the marker is ours.
     const QString copy = outputPath(QStringLiteral("printed.pdf"));
-    bool found = false;
-    for (int attempt = 0; attempt < 100 && !found; ++attempt) {
-        QThread::msleep(100);
-        QFile file(jobs);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        if (file.size() < before) before = 0;  // someone emptied the queue's file meanwhile
-        if (file.size() == before) continue;
-        file.seek(before);
-        const QByteArray appended = file.readAll();
-        for (qsizetype start = appended.indexOf("%PDF-"); start >= 0 && !found;
-             start = appended.indexOf("%PDF-", start + 1)) {
-            const qsizetype next = appended.indexOf("%PDF-", start + 1);
-            QFile out(copy);
-            if (!out.open(QIODevice::WriteOnly)) break;
-            out.write(appended.mid(start, next < 0 ? -1 : next - start));
-            out.close();
-            found = pdfText(copy).contains(marker);
-        }
-    }
-    EXPECT_TRUE(found) << "the job with " << marker.toStdString() << " did not reach the queue's output";
+    EXPECT_TRUE(queue.EventuallyAppendsPdf(before, copy.toStdString(), [&] { return pdfText(copy).contains(marker); }))
+        << "the job with " << marker.toStdString() << " did not reach the queue's output";
 }
