@@ -61,7 +61,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     CriaGrade();
     Q_Relatorio = std::make_unique<DataSetReportSource>(DS_Inconsistencia.get());
     Relatorio = CriaRelatorioInconsistencia(Q_Relatorio.get());
-    Relatorio->setBeforePrint([this](Report& Sender) { RelatorioBeforePrint(Sender); });
+    Relatorio->SetBeforePrint([this](Report& Sender) { RelatorioBeforePrint(Sender); });
 
     SetClientWidth(885);
     SetClientHeight(560);
@@ -119,11 +119,11 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(TComponent* Sender)
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(TComponent*)
 {
-    ReportOutput::printToDefaultPrinter(Relatorio->layout());
+    ReportOutput::PrintToDefaultPrinter(Relatorio->Layout());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(Report& Sender)
 {
-    Sender.findItem<ReportLabel>(QStringLiteral("pplbEmpresa"))->setCaption(QString::fromStdString(sEmpresaContabil));
-    Sender.findItem<ReportLabel>(QStringLiteral("pplbPeriodo"))->setCaption(QString::fromStdString(sPeriodoContabil));
+    Sender.FindItem<ReportLabel>(QStringLiteral("pplbEmpresa"))->SetCaption(QString::fromStdString(sEmpresaContabil));
+    Sender.FindItem<ReportLabel>(QStringLiteral("pplbPeriodo"))->SetCaption(QString::fromStdString(sPeriodoContabil));
 }

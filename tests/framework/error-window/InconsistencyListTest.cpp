@@ -75,7 +75,7 @@ protected:
     QString ExportPdf(const QString& name)
     {
         const QString path = OutputPath(name);
-        ReportOutput::exportPdf(list->Relatorio->layout(), path);
+        ReportOutput::ExportPdf(list->Relatorio->Layout(), path);
         return path;
     }
 
