@@ -91,7 +91,7 @@ void TDataModule_Library::Database1Login(TStringList& login) const
     if (login.Values("USER NAME").empty())
         login.SetValue("USER NAME", settings.Value(LibrarySettings::UserName));
     if (login.Values("PASSWORD").empty())
-        login.SetValue("PASSWORD", settings.Value(LibrarySettings::Password));
+        login.SetValue("PASSWORD", settings.LoginPassword());
 }
 
 void TDataModule_Library::Database1AfterConnect(TDatabase& Sender)

@@ -21,7 +21,7 @@ HostSession::HostSession(const std::string& databaseFile, const std::string& use
     database_.Params().SetValue("SERVER NAME", databaseFile);
     database_.Params().SetValue("USER NAME", user);
     database_.OnLogin = [this](TDatabase&, TStringList& login) {
-        login.SetValue("PASSWORD", settings_.Value(LibrarySettings::Password));
+        login.SetValue("PASSWORD", settings_.LoginPassword());
     };
     database_.Open();
 }

@@ -37,4 +37,8 @@ public:
 
     // "SERVER NAME" with a relative path made absolute from the settings file's folder.
     std::string DatabaseFile() const { return PathValue(ServerName); }
+    // The "PASSWORD" a login of one's own takes from here. Raises EDatabaseError naming the
+    // settings file when there is none at its path, or when it gives no password (never
+    // holding the password itself).
+    std::string LoginPassword() const;
 };

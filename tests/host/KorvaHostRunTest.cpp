@@ -134,6 +134,37 @@ TEST_F(KorvaHostRun, RefusesWhatItCannotStart)
     }
 }
 
+// Each cause of a logon that cannot work is named, the settings file or the database file.
+TEST_F(KorvaHostRun, ALogonThatCannotWorkSaysWhy)
+{
+    const std::string empty = database.Folder() + "/vazio.db";
+    std::ofstream{empty};
+    const std::string folder = database.Folder() + "/pasta.db";
+    std::filesystem::create_directory(folder);
+    const std::string noPassword = database.Folder() + "/sem-senha.conf";
+    std::ofstream(noPassword) << "USER NAME=KORVA\n";
+    struct Case {
+        std::string settings;  // "" keeps the test's own
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", empty, "'" + empty + "': the file is empty, not a KORVA database"},
+        {"", folder, "'" + folder + "': it is a folder, not a database file"},
+        {database.Folder() + "/nenhum.conf", database.Path(),
+         "Cannot log on to the database: there is no settings file \"" + database.Folder() + "/nenhum.conf\""},
+        {noPassword, database.Path(), "the settings file \"" + noPassword + "\" gives no PASSWORD"},
+    };
+    for (const Case& c : cases) {
+        if (!c.settings.empty())
+            settings.Set(c.settings);
+        const HostRun run = Host({"--database", c.file, "--plugin", KORVA_MODSUPR_LIBRARY, "--exit"});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+}
+
 TEST_F(KorvaHostRun, AWrongRolePasswordStopsTheStartWithoutShowingIt)
 {
     settings.Set(database.WriteSettings({{"ROLE PASSWORD", "Errada9988"}}));

@@ -51,4 +51,42 @@ TEST_F(Settings, TheFileIsBesideTheLibraryUnlessKorvaSettingsNamesOne)
     EXPECT_EQ(LibrarySettings::PathFor("modgrf"), folder + "/site.conf");
 }
 
+struct PasswordCase {
+    const char* content;  // null: no file
+    const char* message;  // null: the password comes back
+};
+
+// A login of one's own says which part of the settings is missing, never the password.
+TEST_F(Settings, TheLoginPasswordOrWhyThereIsNone)
+{
+    const PasswordCase cases[] = {
+        {nullptr, "there is no settings file \"{file}\" to take the password from"},
+        {"", "the settings file \"{file}\" gives no PASSWORD"},
+        {"USER NAME=KORVA\nROLE PASSWORD=x\n", "the settings file \"{file}\" gives no PASSWORD"},
+        {"PASSWORD=\n", "the settings file \"{file}\" gives no PASSWORD"},
+        {"PASSWORD= s3nha \n", nullptr},
+    };
+    const std::string file = folder + "/modsupr.conf";
+    for (const PasswordCase& c : cases) {
+        fs::remove(file);
+        if (c.content)
+            Write("modsupr.conf", c.content);
+        named.Set(file);
+        const LibrarySettings settings = LibrarySettings::Load("modsupr");
+        if (!c.message) {
+            EXPECT_EQ(settings.LoginPassword(), "s3nha");
+            continue;
+        }
+        std::string expected = "Cannot log on to the database: " + std::string(c.message);
+        expected.replace(expected.find("{file}"), 6, file);
+        try {
+            settings.LoginPassword();
+            ADD_FAILURE() << "no failure for " << expected;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.what(), expected);
+        }
+    }
+    EXPECT_THROW(LibrarySettings().LoginPassword(), EDatabaseError);
+}
+
 }  // namespace
