@@ -4,14 +4,14 @@
 
 #include <string>
 
-// The message of the Exception that `action` raises, or "" when it raises none; anything
-// else it raises goes on.
-template <class Action>
+// The message of the exception of class E that `action` raises, or "" when it raises none;
+// anything else it raises goes on. MessageOf<EDatabaseError>(...) takes database errors only.
+template <class E = Exception, class Action>
 std::string MessageOf(Action&& action)
 {
     try {
         action();
-    } catch (const Exception& e) {
+    } catch (const E& e) {
         return e.Message();
     }
     return {};

@@ -3,14 +3,11 @@
 #include "platform/core/Exceptions.h"
 #include "session/LibrarySettings.h"
 #include "support/EnvironmentGuard.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,28 +15,14 @@ namespace {
 
 class Settings : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "korva-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string Write(const std::string& name, const std::string& content)
-    {
-        const std::string file = (fs::path(folder) / name).string();
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-
     EnvironmentGuard named{"KORVA_SETTINGS"};
-    std::string folder;
+    TempFolder folder{"korva-settings"};
 };
 
 TEST_F(Settings, TheDatabaseFileIsServerNameFromTheSettingsFolder)
 {
-    EXPECT_EQ(LibrarySettings::LoadFile(Write("r.conf", "SERVER NAME=dados/../korva.db\n")).DatabaseFile(),
-              (fs::path(folder) / "korva.db").string());
+    EXPECT_EQ(LibrarySettings::LoadFile(folder.Write("r.conf", "SERVER NAME=dados/../korva.db\n")).DatabaseFile(),
+              folder.File("korva.db"));
 }
 
 TEST_F(Settings, TheFileIsBesideTheLibraryUnlessKorvaSettingsNamesOne)
@@ -47,8 +30,8 @@ TEST_F(Settings, TheFileIsBesideTheLibraryUnlessKorvaSettingsNamesOne)
     named.Remove();
     const std::string beside = LibrarySettings::PathFor("modgrf");
     EXPECT_EQ(beside, fs::read_symlink("/proc/self/exe").parent_path().string() + "/modgrf.conf");
-    named.Set(folder + "/site.conf");
-    EXPECT_EQ(LibrarySettings::PathFor("modgrf"), folder + "/site.conf");
+    named.Set(folder.File("site.conf"));
+    EXPECT_EQ(LibrarySettings::PathFor("modgrf"), folder.File("site.conf"));
 }
 
 struct PasswordCase {
@@ -66,11 +49,11 @@ TEST_F(Settings, TheLoginPasswordOrWhyThereIsNone)
         {"PASSWORD=\n", "the settings file \"{file}\" gives no PASSWORD"},
         {"PASSWORD= s3nha \n", nullptr},
     };
-    const std::string file = folder + "/modsupr.conf";
+    const std::string file = folder.File("modsupr.conf");
     for (const PasswordCase& c : cases) {
         fs::remove(file);
         if (c.content)
-            Write("modsupr.conf", c.content);
+            folder.Write("modsupr.conf", c.content);
         named.Set(file);
         const LibrarySettings settings = LibrarySettings::Load("modsupr");
         if (!c.message) {

@@ -2,13 +2,11 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/os/SettingsFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -16,26 +14,12 @@ namespace {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "korva-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string Write(const std::string& name, const std::string& content)
-    {
-        const std::string file = (fs::path(folder) / name).string();
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-
-    std::string folder;
+    TempFolder folder{"korva-settings"};
 };
 
 TEST_F(SettingsFileTest, LinesAreNameEqualsValueWithCommentsAndTheFirstOfANameCounting)
 {
-    const SettingsFile settings = SettingsFile::Load(Write("a.conf",
+    const SettingsFile settings = SettingsFile::Load(folder.Write("a.conf",
         "\xEF\xBB\xBF# comment\r\n; another=1\r\n\r\n  user name =  KORVA \r\nUSER NAME=second\r\n"
         "PASSWORD=a=b\r\nRENDER SERVICE=http://127.0.0.1:9180\r\nno equals sign\r\nEMPTY=\r\n"));
     EXPECT_TRUE(settings.Found());
@@ -49,20 +33,20 @@ TEST_F(SettingsFileTest, LinesAreNameEqualsValueWithCommentsAndTheFirstOfANameCo
 
 TEST_F(SettingsFileTest, ARelativePathCountsFromTheSettingsFolder)
 {
-    EXPECT_EQ(SettingsFile::Load(Write("r.conf", "SERVER NAME=dados/../korva.db\n")).PathValue("SERVER NAME"),
-              (fs::path(folder) / "korva.db").string());
-    EXPECT_EQ(SettingsFile::Load(Write("a.conf", "SERVER NAME=/srv/korva.db\n")).PathValue("SERVER NAME"), "/srv/korva.db");
-    EXPECT_EQ(SettingsFile::Load(Write("e.conf", "SERVER NAME=\n")).PathValue("SERVER NAME"), "");
+    EXPECT_EQ(SettingsFile::Load(folder.Write("r.conf", "SERVER NAME=dados/../korva.db\n")).PathValue("SERVER NAME"),
+              folder.File("korva.db"));
+    EXPECT_EQ(SettingsFile::Load(folder.Write("a.conf", "SERVER NAME=/srv/korva.db\n")).PathValue("SERVER NAME"), "/srv/korva.db");
+    EXPECT_EQ(SettingsFile::Load(folder.Write("e.conf", "SERVER NAME=\n")).PathValue("SERVER NAME"), "");
 }
 
 TEST_F(SettingsFileTest, AMissingFileIsEmptyAndAnUnreadableOneRaises)
 {
-    const SettingsFile missing = SettingsFile::Load(folder + "/none.conf");
+    const SettingsFile missing = SettingsFile::Load(folder.File("none.conf"));
     EXPECT_FALSE(missing.Found());
-    EXPECT_EQ(missing.Path(), folder + "/none.conf");
+    EXPECT_EQ(missing.Path(), folder.File("none.conf"));
     EXPECT_EQ(missing.Value("USER NAME"), "");
-    fs::create_directory(folder + "/folder.conf");
-    EXPECT_THROW(SettingsFile::Load(folder + "/folder.conf"), EInOutError);
+    fs::create_directory(folder.File("folder.conf"));
+    EXPECT_THROW(SettingsFile::Load(folder.File("folder.conf")), EInOutError);
 }
 
 }  // namespace
