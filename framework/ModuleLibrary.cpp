@@ -1,6 +1,6 @@
 #include "framework/ModuleLibrary.h"
 
-#include "framework/LibrarySettings.h"
+#include "framework/FrameworkSql.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_Erro.h"
 #include "framework/U_KORVA.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TsiLangDispatcher.h"
+#include "session/LibrarySettings.h"
 
 #include <memory>
 #include <string>
@@ -132,7 +133,7 @@ std::string SincronizaParametrosSessao()
     std::string lines;
     {
         TQuery session("data_base");
-        session.SQL().Add("select * from korva.korva_session where name like '*BDE*%' order by n_value");
+        session.SQL().Assign(FrameworkSql::ParametrosSessao());
         session.Open();
         for (; !session.Eof(); session.Next()) {
             lines += SubstituiTexto(session.FieldByName("name").AsString(), "*BDE*", "") + "=" +
@@ -140,7 +141,7 @@ std::string SincronizaParametrosSessao()
         }
     }
     TQuery removal("data_base");
-    removal.SQL().Add("delete korva.korva_session where name like '*BDE*%'");
+    removal.SQL().Assign(FrameworkSql::ApagaParametrosSessao());
     removal.ExecSQL();
     return lines;
 }

@@ -166,3 +166,41 @@ std::vector<std::string> EtiquetaSuprimentosSql::Material(const Opcoes& opcoes)
     }
     return lines;
 }
+
+std::vector<std::string> EtiquetaSuprimentosSql::ResolucaoImpressora()
+{
+    return {
+        " select B.RESOLUCAO_IMPRESSORA_ZEBRA ",
+        "   from korva_pcp.parametro_balanca b ",
+        "  where b.codigo_empresa = :codigo_empresa ",
+        "    and b.estacao = :estacao ",
+    };
+}
+
+std::vector<std::string> EtiquetaSuprimentosSql::LayoutZPL()
+{
+    return {
+        "SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi ",
+        "  FROM KORVA_VEN.LAYOUT_EXP L ",
+        " WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP ",
+        "   AND L.NOVO_LAYOUT = 1 ",
+    };
+}
+
+std::vector<std::string> EtiquetaSuprimentosSql::DataUtilizacaoLayout()
+{
+    return {
+        " begin ",
+        "   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); ",
+        " end; ",
+    };
+}
+
+std::vector<std::string> EtiquetaSuprimentosSql::BuscaValor(const std::string& tabela, const std::string& campoResultado,
+                                                            const std::string& campoChave, const std::string& condicao)
+{
+    std::vector<std::string> lines{"SELECT " + campoResultado + " FROM " + tabela + " WHERE " + campoChave + " = :1"};
+    if (!condicao.empty())
+        lines.push_back("AND (" + condicao + ")");
+    return lines;
+}

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-// The statement texts of the supply-label window, as lines of a query or as the SELECT handed
-// to the search dialog. Pure functions: what the user typed never enters a text here; typed
-// codes are bound as parameters by the window, and the few values written into a search text
-// are integers or dates the window has already converted.
+// The statement texts of the supplies label module (the label window, the label layout engine
+// and the module's server query routines), as lines of a query or as the SELECT handed to the
+// search dialog. Pure functions: what the user typed never enters a text here; typed codes are
+// bound as parameters by the window, and the few values written into a search text are
+// integers or dates the window has already converted.
 class EtiquetaSuprimentosSql {
 public:
     // Which option boxes are ticked.
@@ -47,4 +48,16 @@ public:
 
     // The run's materials with their quantities; no lines when no box is ticked.
     static std::vector<std::string> Material(const Opcoes& opcoes);
+
+    // The label layout engine: the station's printer resolution (binds :codigo_empresa and
+    // :estacao), the ZPL layout (binds :ID_LAYOUT_EXP) and the record of its use (binds
+    // :id_layout_exp).
+    static std::vector<std::string> ResolucaoImpressora();
+    static std::vector<std::string> LayoutZPL();
+    static std::vector<std::string> DataUtilizacaoLayout();
+
+    // The one-value lookup of BuscaValor (binds :1). Table, columns and condition are the
+    // caller's constants; an empty condition adds no line.
+    static std::vector<std::string> BuscaValor(const std::string& tabela, const std::string& campoResultado,
+                                               const std::string& campoChave, const std::string& condicao);
 };

@@ -168,6 +168,16 @@ void TcxGridDBTableView::SetColumnAutoWidth(bool autoWidth)
     controller_->SetAutoWidth(autoWidth);
 }
 
+bool TcxGridDBTableView::StretchLastColumn() const
+{
+    return table_->horizontalHeader()->stretchLastSection();
+}
+
+void TcxGridDBTableView::SetStretchLastColumn(bool stretch)
+{
+    table_->horizontalHeader()->setStretchLastSection(stretch);
+}
+
 bool TcxGridDBTableView::Footer() const
 {
     return !footer_->isHidden();
