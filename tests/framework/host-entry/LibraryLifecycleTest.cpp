@@ -52,7 +52,8 @@ TEST(PluginExports, OnlyTheProtocolIsVisible)
 TEST_F(Lifecycle, LibraryStartCreatesTheLibraryObjectsInOrderAndRunsNoStatement)
 {
     LoadedPlugin plugin(TestModuleLibrary());
-    EXPECT_EQ(plugin.Probe("objects"), "F_PesquisaGlobal2,F_PesquisaGlobal5,F_Erro,DataModule_Library");
+    EXPECT_EQ(plugin.Probe("objects"),
+              "F_PesquisaGlobal,F_PesquisaGlobal2,F_PesquisaGlobal5,F_PesquisaGlobal5Report,F_Erro,DataModule_Library");
     EXPECT_EQ(plugin.Probe("connected"), "0");
     EXPECT_EQ(plugin.Probe("language"), "1");
     EXPECT_NE(plugin.Probe("params").find("NET PROTOCOL=TNS\r\n"), std::string::npos);
