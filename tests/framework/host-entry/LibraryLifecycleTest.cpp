@@ -46,7 +46,7 @@ TEST(PluginExports, OnlyTheProtocolIsVisible)
     EXPECT_EQ(DefinedDynamicSymbols(ModsuprLibrary()),
               (std::set<std::string>{"DBSync", "LibExit", "Ex_F_EtiquetaCodigoBarraSuprimentos"}));
     EXPECT_EQ(DefinedDynamicSymbols(TestModuleLibrary()),
-              (std::set<std::string>{"DBSync", "LibExit", "Ex_F_JanelaTeste", "KorvaProbe"}));
+              (std::set<std::string>{"DBSync", "LibExit", "Ex_F_JanelaTeste", "Ex_F_PesquisaTeste", "KorvaProbe"}));
 }
 
 TEST_F(Lifecycle, LibraryStartCreatesTheLibraryObjectsInOrderAndRunsNoStatement)
