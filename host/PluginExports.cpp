@@ -4,17 +4,22 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace {
 
 std::string ReadFile(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    // Read in one piece: a library built with sanitizers and debug information runs to a
+    // hundred megabytes, too many to take character by character.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         throw std::runtime_error("cannot read " + file);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string image(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(image.data(), static_cast<std::streamsize>(image.size())))
+        throw std::runtime_error("cannot read " + file);
+    return image;
 }
 
 template <class T>
