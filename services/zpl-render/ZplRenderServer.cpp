@@ -108,6 +108,9 @@ void ZplRenderServer::Routes()
     httplib::Server& s = *server_;
     const std::size_t limit = maxBodyBytes_;
     s.set_payload_max_length(limit);
+    // An answer goes out in several writes; without this, each would wait on the client's
+    // delayed acknowledgement of the one before.
+    s.set_tcp_nodelay(true);
     s.Post(kLabelRoute, [limit](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
         RenderLabel(req, res, reader, limit);
     });
