@@ -4,6 +4,7 @@
 
 #include "database/KorvaDatabase.h"
 #include "support/HostRun.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,7 @@ class SearchDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "korva-searches-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = NewTempFolder("korva-searches");
         KorvaDatabase::CreateDemo(folder_ + "/korva.db");
     }
     void TearDown() override
