@@ -3,7 +3,9 @@
 #include "framework/FrameworkSql.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_Erro.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/U_KORVA.h"
+#include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/core/Exceptions.h"
@@ -74,10 +76,11 @@ void InicializaModulo(const ModuleLibraryConfig& config)
     LoadSettings(config.name);
     // 1. The grid suite keeps no global state that needs initialising here.
     // 2. The library-wide objects, in this order, each owned by the application object:
-    //    F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro
-    //    (each added here by the unit that defines it), then the data module.
+    //    the search dialogs, the error window, then the data module.
+    F_PesquisaGlobal = TForm::Create<TF_PesquisaGlobal>(&Application());
     F_PesquisaGlobal2 = TForm::Create<TF_PesquisaGlobal2>(&Application());
     F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(&Application());
+    F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(&Application());
     F_Erro = TForm::Create<TF_Erro>(&Application());
     TDataModule::Create<TDataModule_Library>(&Application());
     // 3. The library's short date format is "dd/mm/yyyy": every date conversion of the
@@ -186,12 +189,14 @@ void ExibeForm(TForm* form, bool modal)
 
 void LibExit()
 {
-    // In this order, each reference cleared before its object is freed:
-    // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, then F_PesquisaGlobal5Report when
-    // LibraryConfig().libExitFreesReportSearch (each added here by its unit), then F_Erro, then
-    // the data module, which releases the host's handle without closing it.
+    // In this order, each reference cleared before its object is freed: the search dialogs
+    // (the report search dialog only when the library frees it here), F_Erro, then the data
+    // module, which releases the host's handle without closing it.
+    FreeAndNil(F_PesquisaGlobal);
     FreeAndNil(F_PesquisaGlobal2);
     FreeAndNil(F_PesquisaGlobal5);
+    if (Config().libExitFreesReportSearch)
+        FreeAndNil(F_PesquisaGlobal5Report);
     FreeAndNil(F_Erro);
     // With the error window gone, an exception of a window still open reaches the plain box.
     Application().OnException = nullptr;

@@ -130,6 +130,7 @@ void TcxGridDBTableView::ColumnsChanged()
         GridColumnSpec desc;
         desc.fieldName = column->FieldName();
         desc.caption = column->Caption();
+        desc.captionAssigned = column->CaptionAssigned();
         desc.headerAlignment = column->HeaderAlignmentHorz();
         desc.readOnly = !column->Editing();
         desc.checkBox = column->IsCheckBox();

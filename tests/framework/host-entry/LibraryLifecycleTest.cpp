@@ -53,13 +53,14 @@ TEST(PluginExports, OnlyTheProtocolIsVisible)
     EXPECT_EQ(DefinedDynamicSymbols(ModsuprLibrary()),
               (std::set<std::string>{"DBSync", "LibExit", "Ex_F_EtiquetaCodigoBarraSuprimentos"}));
     EXPECT_EQ(DefinedDynamicSymbols(TestModuleLibrary()),
-              (std::set<std::string>{"DBSync", "LibExit", "Ex_F_JanelaTeste", "KorvaProbe"}));
+              (std::set<std::string>{"DBSync", "LibExit", "Ex_F_JanelaTeste", "Ex_F_PesquisaTeste", "KorvaProbe"}));
 }
 
 TEST_F(Lifecycle, LibraryStartCreatesTheLibraryObjectsInOrderAndRunsNoStatement)
 {
     LoadedPlugin plugin(TestModuleLibrary());
-    EXPECT_EQ(plugin.Probe("objects"), "F_PesquisaGlobal2,F_PesquisaGlobal5,F_Erro,DataModule_Library");
+    EXPECT_EQ(plugin.Probe("objects"),
+              "F_PesquisaGlobal,F_PesquisaGlobal2,F_PesquisaGlobal5,F_PesquisaGlobal5Report,F_Erro,DataModule_Library");
     EXPECT_EQ(plugin.Probe("connected"), "0");
     EXPECT_EQ(plugin.Probe("language"), "1");
     EXPECT_NE(plugin.Probe("params").find("NET PROTOCOL=TNS\r\n"), std::string::npos);
