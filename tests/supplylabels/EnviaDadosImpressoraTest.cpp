@@ -1,5 +1,6 @@
 #include "PrintTestSupport.h"
 #include "support/ClosedPort.h"
+#include "support/WorkingFolderGuard.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/os/Environment.h"
@@ -82,10 +83,10 @@ TEST(EnviaDadosImpressora, APortWordReachesItsDevice)
 TEST(EnviaDadosImpressora, LowerCaseTsprnIsAFileInTheWorkingFolder)
 {
     const Folder folder;
-    const fs::path before = fs::current_path();
-    fs::current_path(folder.Path());
-    EnviaDadosImpressora(kLabel, "tsprn");
-    fs::current_path(before);
+    {
+        const WorkingFolderGuard inFolder(folder.Path());
+        EnviaDadosImpressora(kLabel, "tsprn");
+    }
     EXPECT_EQ(ReadBytes(folder.File("tsprn")), kLabel + "\r\n");
 }
 

@@ -62,8 +62,7 @@ void LabelWindowTest::SetUp()
     TDatabase& database = DataModule_Library->Database1;
     database.Close();
     database.Params().SetValue("SERVER NAME", banco_);
-    pastaAnterior_ = fs::current_path().string();
-    fs::current_path(pasta_);
+    naPasta_.emplace(pasta_);
 }
 
 void LabelWindowTest::TearDown()
@@ -74,7 +73,7 @@ void LabelWindowTest::TearDown()
     }
     Pump();
     DataModule_Library->Database1.Close();
-    fs::current_path(pastaAnterior_);
+    naPasta_.reset();
     std::error_code ignorado;
     fs::remove_all(pasta_, ignorado);
 }

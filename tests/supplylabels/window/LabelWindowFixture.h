@@ -4,10 +4,12 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "supplylabels/U_EtiquetaCodigoBarraSuprimentos.h"
+#include "support/WorkingFolderGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,7 @@ private:
     DialogService::Scope scope_{responder};
     std::string pasta_;
     std::string banco_;
-    std::string pastaAnterior_;
+    std::optional<WorkingFolderGuard> naPasta_;
     TF_EtiquetaCodigoBarraSuprimentos* janela_ = nullptr;
 };
 
