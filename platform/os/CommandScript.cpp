@@ -81,6 +81,7 @@ std::string CommandScript::Line(std::string_view line, const DevicePaths& device
     if (!text.empty() && text[0] == '@') text = TrimLeft(std::string_view(text).substr(1));
     if (text.empty()) return {};
     const auto [word, rest] = FirstWord(text);
+    if (SameText(word, "rem") || word.rfind("::", 0) == 0) return {};
     if (SameText(word, "type")) return Type(rest, devices);
     if (batchAllowed && IsBatchName(word)) return Batch(Unquoted(word), devices, folder);
     return text;

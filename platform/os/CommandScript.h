@@ -13,8 +13,8 @@
 //                       job; any other DEST is a port or file, opened at the path DevicePaths
 //                       gives for it. Without a redirection FILE goes to the output.
 //   NAME.bat, NAME.cmd  a batch file, read from the folder: each of its lines (Windows-1252,
-//                       CR LF) is carried out in turn as above, blank lines skipped and a
-//                       leading '@' dropped. A batch file that cannot be read is left to the
+//                       CR LF) is carried out in turn as above; blank lines and remarks
+//                       (REM, "::") are skipped and a leading '@' dropped. A batch file that cannot be read is left to the
 //                       shell, which reports it.
 //   anything else       goes to the shell as it stands: a site's own command.
 // A command line for any other program goes to the shell as it stands.

@@ -77,7 +77,8 @@ TEST(CommandScript, ABatchFileLineByLine)
 {
     TempFolder folder;
     // Windows-1252 with CR LF, as the label module writes it: "ç" is one byte.
-    folder.Write("etiqueta.bat", "@echo pre\xe7o > log.txt\r\n\r\n  Type etiqueta.txt > LPT1\r\nexit 3\r\n");
+    folder.Write("etiqueta.bat", "REM fila do recebimento\r\n@echo pre\xe7o > log.txt\r\n\r\n:: x\r\n"
+                                 "  Type etiqueta.txt > LPT1\r\nexit 3\r\n");
     EXPECT_EQ(CommandScript::For("command.com /c etiqueta.bat", Devices, folder.path.string()),
               "echo preço > log.txt\ncat -- 'etiqueta.txt' > '/dev/lp0'\nexit 3");
     // A batch file names no further batch file for the interpreter; one that cannot be read
