@@ -26,6 +26,13 @@ ModuleLibraryConfig& Config()
     return config;
 }
 
+// Whether the library start has run (it runs on the user-interface thread only).
+bool& Started()
+{
+    static bool started = false;
+    return started;
+}
+
 // Clears the reference, then frees the object it held (if any).
 template <class T>
 void FreeAndNil(T*& reference)
@@ -76,8 +83,11 @@ void InicializaModulo(const ModuleLibraryConfig& config)
     //    platform already uses it, so there is nothing to set.
 }
 
-void StartLibrary(const ModuleLibraryConfig& config) noexcept
+bool EnsureStarted(const ModuleLibraryConfig& config) noexcept
 {
+    if (Started())
+        return false;
+    Started() = true;
     try {
         InicializaModulo(config);
     } catch (const std::exception& error) {
@@ -85,10 +95,13 @@ void StartLibrary(const ModuleLibraryConfig& config) noexcept
     } catch (...) {
         Application().HandleException(nullptr, Exception("The library could not start"));
     }
+    return true;
 }
 
 void FinalizaModulo() noexcept
 {
+    if (!Started())
+        return;
     Application().OnException = nullptr;
     Application().FreeOwned();
 }

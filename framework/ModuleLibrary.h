@@ -9,15 +9,16 @@
 
 // The host entry protocol that both plug-ins carry: library start, DBSync, the session
 // hand-over, the module opening routine and LibExit, in namespace ModuleLibrary (the C
-// exports of the same names live in the plug-ins). The plug-in's entry unit runs StartLibrary
-// from its load function and FinalizaModulo from its unload function (ELF constructor and
-// destructor); its exports call DBSync, LibExit and AbreModulo. Everything here runs on the
-// host's user-interface thread; nothing is locked.
+// exports of the same names live in the plug-ins). Every export of a plug-in calls
+// EnsureStarted first; the entry unit runs FinalizaModulo from its unload function (ELF
+// destructor). Everything here runs on the host's user-interface thread; nothing is locked.
 //
-// Order at load: the entry unit is the first object of the library, so the library start
-// runs before the namespace-scope objects of the framework and the platform are initialised:
-// what it touches must be function-local statics or constant-initialised. At unload,
-// FinalizaModulo runs before any static object of the library is destroyed.
+// Order at load: the library start runs at the first call into the library, not in a load
+// constructor. The loader runs the static initialisers of a library's units in the order the
+// linker laid them out, so a start from a load constructor could find namespace-scope objects
+// of other units not yet built; by the first call every one of them exists. The library-wide
+// objects therefore exist before any export does its work. At unload, FinalizaModulo runs
+// before any static object of the library is destroyed.
 
 namespace ModuleLibrary {
 
@@ -36,11 +37,13 @@ const ModuleLibraryConfig& LibraryConfig();
 // library-wide objects in their order, each owned by the application object. Runs no
 // statement.
 void InicializaModulo(const ModuleLibraryConfig& config);
-// InicializaModulo for the load hook: what it raises is shown by the application object
-// (there is no host to hand it to), and whatever it created stays.
-void StartLibrary(const ModuleLibraryConfig& config) noexcept;
+// Runs InicializaModulo once, at the first call of any export, before that call does anything
+// else; later calls do nothing. What the start raises is shown by the application object (the
+// export that happened to come first is not to blame for it), and whatever it created stays.
+// Returns true on the call that ran the start.
+bool EnsureStarted(const ModuleLibraryConfig& config) noexcept;
 // The unload: the application object frees every component it still owns (modeless module
-// windows, and in modsupr the report search dialog).
+// windows, and in modsupr the report search dialog). Nothing when the library never started.
 void FinalizaModulo() noexcept;
 
 // Attaches Database1 to the host's handle, takes the session rows as its parameter list and

@@ -5,13 +5,14 @@
 
 namespace {
 
-// Library start at load. The unload's freeing runs before any static object of the library is
-// destroyed, so what the application object still owns can use all of them.
-__attribute__((constructor)) void LibraryLoad()
+// The library start, at the first call into the library (every export begins with it).
+void Start()
 {
-    ModuleLibrary::StartLibrary({"modgrf", true});
+    ModuleLibrary::EnsureStarted({"modgrf", true});
 }
 
+// The unload's freeing runs before any static object of the library is destroyed, so what the
+// application object still owns can use all of them.
 __attribute__((destructor)) void LibraryUnload()
 {
     ModuleLibrary::FinalizaModulo();
@@ -22,6 +23,7 @@ __attribute__((destructor)) void LibraryUnload()
 // The host's open database handle comes second; the other two arguments are ignored.
 extern "C" __attribute__((visibility("default"))) void DBSync(void*, void* handle, void*)
 {
+    Start();
     ModuleLibrary::DBSync(handle);
 }
 
@@ -29,5 +31,6 @@ extern "C" __attribute__((visibility("default"))) void DBSync(void*, void* handl
 
 extern "C" __attribute__((visibility("default"))) void LibExit(void)
 {
+    Start();
     ModuleLibrary::LibExit();
 }

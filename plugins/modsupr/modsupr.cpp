@@ -7,13 +7,14 @@
 
 namespace {
 
-// Library start at load. The unload's freeing runs before any static object of the library is
-// destroyed, so what the application object still owns can use all of them.
-__attribute__((constructor)) void LibraryLoad()
+// The library start, at the first call into the library (every export begins with it).
+void Start()
 {
-    ModuleLibrary::StartLibrary({"modsupr", false});
+    ModuleLibrary::EnsureStarted({"modsupr", false});
 }
 
+// The unload's freeing runs before any static object of the library is destroyed, so what the
+// application object still owns can use all of them.
 __attribute__((destructor)) void LibraryUnload()
 {
     ModuleLibrary::FinalizaModulo();
@@ -25,6 +26,7 @@ __attribute__((destructor)) void LibraryUnload()
 // hand-over closes every data set on the connection, so a print run still alive ends first.
 extern "C" __attribute__((visibility("default"))) void DBSync(void*, void* handle, void*)
 {
+    Start();
     TMultiplasEtiquetas::EncerraTodas();
     ModuleLibrary::DBSync(handle);
 }
@@ -33,12 +35,14 @@ extern "C" __attribute__((visibility("default"))) void DBSync(void*, void* handl
 // else without waiting. The first argument is ignored.
 extern "C" __attribute__((visibility("default"))) void Ex_F_EtiquetaCodigoBarraSuprimentos(void*, bool modal)
 {
+    Start();
     ModuleLibrary::AbreModulo(F_EtiquetaCodigoBarraSuprimentos, modal);
 }
 
 // Print runs still alive end first: they work on the data module's connection.
 extern "C" __attribute__((visibility("default"))) void LibExit(void)
 {
+    Start();
     TMultiplasEtiquetas::EncerraTodas();
     ModuleLibrary::LibExit();
 }

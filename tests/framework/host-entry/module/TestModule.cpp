@@ -18,9 +18,12 @@ namespace {
 ComponentRef<TF_JanelaTeste> F_JanelaTeste;
 int afterConnectRuns = 0;
 
-__attribute__((constructor)) void LibraryLoad()
+// The library start at the first call, as in the real plug-ins; the probe counts the
+// after-connect runs of the data module it made.
+void Start()
 {
-    ModuleLibrary::StartLibrary({"hostentry_testmodule", true});
+    if (!ModuleLibrary::EnsureStarted({"hostentry_testmodule", true}))
+        return;
     if (DataModule_Library) {
         auto inner = DataModule_Library->Database1.AfterConnect;
         DataModule_Library->Database1.AfterConnect = [inner](TDatabase& database) {
@@ -74,16 +77,19 @@ std::string Answer(const std::string& question)
 
 extern "C" __attribute__((visibility("default"))) void DBSync(void*, void* handle, void*)
 {
+    Start();
     ModuleLibrary::DBSync(handle);
 }
 
 extern "C" __attribute__((visibility("default"))) void Ex_F_JanelaTeste(void*, bool modal)
 {
+    Start();
     ModuleLibrary::AbreModulo(F_JanelaTeste, modal);
 }
 
 extern "C" __attribute__((visibility("default"))) void LibExit(void)
 {
+    Start();
     ModuleLibrary::LibExit();
 }
 
@@ -91,6 +97,7 @@ extern "C" __attribute__((visibility("default"))) void LibExit(void)
 extern "C" __attribute__((visibility("default"))) const char* KorvaProbe(const char* question)
 {
     static std::string answer;
+    Start();
     try {
         answer = Answer(question);
     } catch (const std::exception& error) {
