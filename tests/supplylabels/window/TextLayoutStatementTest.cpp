@@ -63,9 +63,9 @@ std::vector<Caso> Casos()
          "SELECT \"NOME\" AS X1, '|' AS X2, TO_CHAR(\"VALOR\", '9G999D99', " + kNls + ") AS X3, TO_CHAR(\"DATA\", "
          "'DD/MM/YYYY') AS X4" + sobre(kValores),
          {kNome + "| 1.234,5005/03/2024"}},
-        {"TIPO v in lower case is a constant; a column is found without regard to case", kMaterial, 0, "S",
-         {{"v", Null, Null, "NOME"}, {"V", Null, Null, "unidade"}},
-         "SELECT 'NOME' AS X1, \"unidade\" AS X2" + sobre(kMaterial), {"NOMEUN"}},
+        {"TIPO v in lower case is a constant", kMaterial, 0, "S",
+         {{"v", Null, Null, "NOME"}, {"V", Null, Null, "UNIDADE"}},
+         "SELECT 'NOME' AS X1, \"UNIDADE\" AS X2" + sobre(kMaterial), {"NOMEUN"}},
         {"REGISTRO N: one line, from the first of three rows", kTres, 0, "N", {{"V", Null, Null, "NOME"}},
          "SELECT \"NOME\" AS X1" + sobre(kTres), {kNome}},
         {"any other REGISTRO: a line per row", kTres, 0, "S", {{"V", Null, Null, "NOME"}},
@@ -116,6 +116,8 @@ TEST(EtiquetaSuprimentosSql, FieldExpressionsByTypeAndWidth)
     const Expressao casos[] = {
         {{"1", true, ftInteger, "QTD", "000", "4"}, true, "TO_CHAR(\"QTD\", '000', " + kNls + ")"},
         {{"1", true, ftString, "NOME", "", ""}, true, "RPAD(\"NOME\", )"},
+        // The identifier keeps the letter case CONTEUDO has, whatever found the column's type.
+        {{"1", true, ftString, "unidade", "", ""}, false, "\"unidade\""},
         {{"1", true, ftMemo, "TEXTO", "", "5"}, true, std::nullopt},
         {{"1", true, ftDate, "DIA", "DD", "2"}, false, std::nullopt},
         {{"1", false, ftUnknown, "", "", "3"}, true, "RPAD('', 3)"},
