@@ -75,6 +75,9 @@ protected:
         run.database = Banco();
         run.plugins = {KORVA_MODSUPR};
         run.open = "Ex_F_EtiquetaCodigoBarraSuprimentos";
+        // Each step's wait: korva-host alone takes some 15 s of CPU to show the window under
+        // the sanitizers, and a shared machine may stretch that past the driver's 30 s.
+        run.environment["KORVA_DRIVER_TIMEOUT"] = "120";
         run.script = "window F_EtiquetaCodigoBarraSuprimentos\n"
                      "set EdEmpresa 2\n"
                      "set EdNotaEntrada 5001\n"
