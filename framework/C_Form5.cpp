@@ -1,19 +1,12 @@
 #include "framework/C_Form5.h"
 
+#include "framework/EnterKey.h"
 #include "platform/ui/ShortCut.h"
-#include "platform/ui/TDBGrid.h"
 #include "platform/ui/TApplication.h"
-#include "platform/ui/TMemo.h"
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
-
-namespace {
-
-constexpr char16_t kEnter = 13;
-
-}  // namespace
 
 TF_Single_Form5::TF_Single_Form5(TComponent* owner, std::string_view name) : TF_Global_Form5(owner, name)
 {
@@ -54,17 +47,7 @@ void TF_Single_Form5::FormDestroy(TComponent*) {}
 
 void TF_Single_Form5::FormKeyPress(TComponent*, char16_t& Key)
 {
-    if (Key != kEnter)
-        return;
-    TWinControl* focused = ActiveControl();
-    if (auto* grid = dynamic_cast<TDBGrid*>(focused)) {
-        grid->SetSelectedIndex(grid->SelectedIndex() < grid->ColumnCount() - 1 ? grid->SelectedIndex() + 1 : 0);
-        return;
-    }
-    if (dynamic_cast<TMemo*>(focused))
-        return;
-    Key = 0;
-    SelectNext(focused, true, true);
+    HandleEnterKey(*this, Key, MemoEnter::KeepsLine);
 }
 
 void TF_Single_Form5::B_SairClick(TComponent*)

@@ -165,7 +165,14 @@ void ExibeForm(TForm* form, bool modal)
     const TDateTime servidor = RetornaDataServidor();
     const TDateTime local = Now();
     if (!modal) {
-        form->Show();
+        // A window whose show handler failed is half set up: it goes, and the failure goes to
+        // the host like every failure of an export.
+        try {
+            form->ShowRaising();
+        } catch (...) {
+            form->Free();
+            throw;
+        }
         return;
     }
     const std::unique_ptr<TForm, ComponentDeleter> owned(form);
@@ -173,7 +180,7 @@ void ExibeForm(TForm* form, bool modal)
         MessageDlg("Data/hora do servidor é muito diferente do computador local.", TMsgDlgType::mtWarning, mbOK);
         return;
     }
-    form->ShowModal();
+    form->ShowModalRaising();
 }
 
 void LibExit()

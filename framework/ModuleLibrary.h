@@ -61,7 +61,8 @@ bool RelogioDivergente(TDateTime servidor, TDateTime local);
 // leaves the window alive and unshown). Modal: warns "Data/hora do servidor é muito diferente
 // do computador local." instead of showing it when the clocks differ, else shows it and waits;
 // the window is freed before returning in both cases. Modeless: shows it without waiting; the
-// application object keeps it.
+// application object keeps it. A failing show handler (either mode) is no event failure: the
+// window is freed unseen and the exception leaves ExibeForm for the host.
 void ExibeForm(TForm* form, bool modal);
 
 // Hands a freshly created module window to the application object. A window of the same

@@ -2,6 +2,8 @@
 
 #include "platform/core/TextUtils.h"
 
+#include <algorithm>
+
 namespace sql_markers {
 
 Lines Wrap(std::string_view select)
@@ -58,6 +60,45 @@ std::string EscapeLiteral(std::string_view text)
 std::string OrderByLine(std::string_view fieldName)
 {
     return "ORDER BY " + QuotedIdentifier(fieldName);
+}
+
+std::string OrderByLine(std::string_view fieldName, std::string_view direction)
+{
+    return OrderByLine(fieldName) + " " + std::string(direction);
+}
+
+namespace {
+
+// Deletes the ORDER marker's line and every line after it; returns whether it was found.
+bool CutOrderRegion(Lines& lines)
+{
+    const int o = FindMarker(lines, kOrderMarker);
+    if (o < 0) return false;
+    lines.erase(lines.begin() + o, lines.end());
+    return true;
+}
+
+void AppendOrder(Lines& lines, std::string orderLine)
+{
+    lines.emplace_back(kOrderMarker);
+    lines.push_back(std::move(orderLine));
+}
+
+}  // namespace
+
+void ApplyListOrder(Lines& lines, std::string orderLine)
+{
+    const bool hadWhere = std::any_of(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.find(kWhereMarker) != std::string::npos; });
+    CutOrderRegion(lines);
+    if (!hadWhere) lines.emplace_back(kWhereMarker);
+    AppendOrder(lines, std::move(orderLine));
+}
+
+void ApplyEditorOrder(Lines& lines, std::string orderLine)
+{
+    if (!CutOrderRegion(lines)) lines.emplace_back(kWhereMarker);
+    AppendOrder(lines, std::move(orderLine));
 }
 
 std::string Predicado(std::string_view operador, std::string_view valor)

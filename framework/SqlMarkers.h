@@ -56,6 +56,19 @@ std::string EscapeLiteral(std::string_view text);
 
 // "ORDER BY " followed by the field name as a quoted identifier.
 std::string OrderByLine(std::string_view fieldName);
+// The same, then a blank and the direction word ("ASC" or "DESC").
+std::string OrderByLine(std::string_view fieldName, std::string_view direction);
+
+// The orderings that the list and editor windows write into their own query texts, which may
+// lack the markers. Both find the ORDER marker as FindMarker does (on line 0 it counts as
+// absent) and end the text with the ORDER marker and `orderLine`.
+//
+// List window: when the ORDER marker is found, it and every line after it are deleted; the
+// WHERE marker is appended when no line of the text held it before (line 0 included).
+void ApplyListOrder(Lines& lines, std::string orderLine);
+// Record editor: when the ORDER marker is found, it and every line after it are deleted;
+// when it is not, the WHERE marker is appended, even after a WHERE marker already there.
+void ApplyEditorOrder(Lines& lines, std::string orderLine);
 
 // The case mode of a word search: which case the word takes and how the column is compared.
 // Case changes touch the letters a to z only; accented letters stay as typed.

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -137,10 +139,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunBenchmarks(argc, argv);
     Application().FreeOwned();
-    return 0;
+    return status;
 }

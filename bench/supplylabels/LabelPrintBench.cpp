@@ -19,6 +19,8 @@
 #include "platform/os/Environment.h"
 #include "supplylabels/U_EtiquetaZPL.h"
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -294,4 +296,7 @@ BENCHMARK(BM_ImprimeEtiquetaZPL)->Iterations(kLabels)->UseRealTime()->Unit(bench
 BENCHMARK(BM_SqliteFloorPreparedPerLabel)->Iterations(kLabels)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteFloorPreparedOnce)->Iterations(kLabels)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}

@@ -84,3 +84,5 @@ INSERT INTO KORVA.MENSAGEM_ERRO VALUES (9, 'ORA-01017',
     'Usuário ou senha inválidos.');
 INSERT INTO KORVA.MENSAGEM_ERRO VALUES (10, 'ORA-02289',
     'Sequência do banco de dados não encontrada.');
+INSERT INTO KORVA.MENSAGEM_ERRO VALUES (11, 'Update failed',
+    'O registro não foi gravado: ele foi alterado ou excluído por outro usuário, ou a gravação alcançaria mais de um registro. Atualize a lista e tente novamente.');

@@ -1,48 +1,58 @@
 #include "platform/image/BitmapOps.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/image/ImageSections.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// Area weights of one axis: destination index i reads taps [offset[i], offset[i+1]) of
-// (source index, weight), the weights of one index summing to 1 << 16.
+// The taps of one axis: destination index i reads Count(i) source pixels from first[i] on,
+// with the 8-bit weights weight[start[i]] ... weight[start[i + 1] - 1], which sum to 256.
 struct AxisTaps {
-    std::vector<int> offset;
-    std::vector<int> source;
-    std::vector<std::uint32_t> weight;
+    std::vector<int> first;
+    std::vector<int> start;
+    std::vector<std::uint16_t> weight;
+    int maxCount = 1;
+
+    int Count(std::size_t i) const { return start[i + 1] - start[i]; }
+    const std::uint16_t* Weights(std::size_t i) const { return weight.data() + start[i]; }
 };
 
-constexpr std::uint32_t kOne = 1u << 16;
+constexpr std::uint32_t kOne = 256;
 
+// Area weights. In units of 1/dstLen, source pixel j spans [j * dstLen, (j + 1) * dstLen) and
+// destination pixel i spans [i * srcLen, (i + 1) * srcLen). Each weight is the step of the
+// rounded running coverage, so the weights of a pixel sum to exactly 256 (a flat area stays
+// exactly flat) and each lies within one 256th of its exact share.
 AxisTaps HalftoneTaps(int srcStart, int srcLen, int dstLen)
 {
     AxisTaps t;
-    t.offset.reserve(static_cast<std::size_t>(dstLen) + 1);
-    const double scale = static_cast<double>(srcLen) / dstLen;
-    for (int i = 0; i < dstLen; ++i) {
-        t.offset.push_back(static_cast<int>(t.source.size()));
-        const double a = i * scale;
-        const double b = std::min<double>(srcLen, (i + 1) * scale);
-        const int first = std::min(srcLen - 1, static_cast<int>(a));
-        const int last = std::max(first, std::min(srcLen - 1, static_cast<int>(b - 1e-9)));
-        std::uint32_t sum = 0;
-        std::size_t heaviest = t.weight.size();
-        for (int j = first; j <= last; ++j) {
-            const double cover = std::min<double>(b, j + 1) - std::max<double>(a, j);
-            const auto w = static_cast<std::uint32_t>(std::max(0.0, cover / (b - a)) * kOne + 0.5);
-            if (heaviest == t.weight.size() || w > t.weight[heaviest]) heaviest = t.weight.size();
-            t.source.push_back(srcStart + j);
-            t.weight.push_back(w);
-            sum += w;
+    const std::int64_t s = srcLen;
+    const std::int64_t d = dstLen;
+    t.first.reserve(static_cast<std::size_t>(dstLen));
+    t.start.reserve(static_cast<std::size_t>(dstLen) + 1);
+    for (std::int64_t i = 0; i < d; ++i) {
+        const std::int64_t a = i * s;
+        const std::int64_t b = a + s;
+        const std::int64_t first = a / d;
+        const std::int64_t last = (b - 1) / d;
+        t.first.push_back(srcStart + static_cast<int>(first));
+        t.start.push_back(static_cast<int>(t.weight.size()));
+        std::int64_t covered = 0;
+        std::int64_t given = 0;
+        for (std::int64_t j = first; j <= last; ++j) {
+            covered += std::min(b, (j + 1) * d) - std::max(a, j * d);
+            const std::int64_t total = (kOne * covered + s / 2) / s;
+            t.weight.push_back(static_cast<std::uint16_t>(total - given));
+            given = total;
         }
-        // Rounding rest to the heaviest tap, so that a flat area stays exactly flat.
-        t.weight[heaviest] += kOne - sum;
+        t.maxCount = std::max(t.maxCount, static_cast<int>(last - first + 1));
     }
-    t.offset.push_back(static_cast<int>(t.source.size()));
+    t.start.push_back(static_cast<int>(t.weight.size()));
     return t;
 }
 
@@ -50,12 +60,12 @@ AxisTaps NearestTaps(int srcStart, int srcLen, int dstLen)
 {
     AxisTaps t;
     for (int i = 0; i < dstLen; ++i) {
-        t.offset.push_back(i);
         const auto s = static_cast<int>((std::int64_t{2} * i + 1) * srcLen / (std::int64_t{2} * dstLen));
-        t.source.push_back(srcStart + std::min(s, srcLen - 1));
+        t.first.push_back(srcStart + std::min(s, srcLen - 1));
+        t.start.push_back(i);
         t.weight.push_back(kOne);
     }
-    t.offset.push_back(dstLen);
+    t.start.push_back(dstLen);
     return t;
 }
 
@@ -65,20 +75,65 @@ AxisTaps Taps(int srcStart, int srcLen, int dstLen, StretchMode mode)
                                          : NearestTaps(srcStart, srcLen, dstLen);
 }
 
-TPixel Blend(const TPixel* const* pixels, const std::uint32_t* weights, int count)
+// A pixel spread over four 16-bit lanes (blue, red, green, alpha), so that one 64-bit
+// multiplication weighs all four channels: a channel times weights summing to 256 stays
+// below 65536 in its lane.
+inline std::uint64_t Spread(TPixel p)
 {
-    std::uint64_t a = 0, r = 0, g = 0, b = 0;
-    for (int k = 0; k < count; ++k) {
-        const TPixel p = *pixels[k];
-        const std::uint64_t w = weights[k];
-        a += w * (p >> 24);
-        r += w * ((p >> 16) & 0xFF);
-        g += w * ((p >> 8) & 0xFF);
-        b += w * (p & 0xFF);
+    return (p & 0x00FF00FFull) | (static_cast<std::uint64_t>(p & 0xFF00FF00u) << 24);
+}
+
+// The weighted sum back to a pixel, each channel rounded.
+inline TPixel Gather(std::uint64_t sum)
+{
+    const std::uint64_t v = ((sum + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
+    return static_cast<TPixel>(v | (v >> 24));
+}
+
+// One row stretched onto the destination columns [colFrom, colTo); `src` holds the source
+// columns from `srcOffset` on.
+void StretchRow(const TPixel* src, int srcOffset, const AxisTaps& h, int colFrom, int colTo, TPixel* out)
+{
+    for (int x = colFrom; x < colTo; ++x) {
+        const auto i = static_cast<std::size_t>(x);
+        const TPixel* p = src + (h.first[i] - srcOffset);
+        const std::uint16_t* w = h.Weights(i);
+        switch (h.Count(i)) {
+        case 1:
+            *out++ = p[0];
+            break;
+        case 2:
+            *out++ = Gather(w[0] * Spread(p[0]) + w[1] * Spread(p[1]));
+            break;
+        default: {
+            std::uint64_t sum = 0;
+            for (int k = 0; k < h.Count(i); ++k) sum += w[k] * Spread(p[k]);
+            *out++ = Gather(sum);
+        }
+        }
     }
-    const std::uint64_t half = kOne / 2;
-    return static_cast<TPixel>((((a + half) >> 16) << 24) | (((r + half) >> 16) << 16) |
-                               (((g + half) >> 16) << 8) | ((b + half) >> 16));
+}
+
+// out = the weighted rows, `width` pixels each, channel by channel; `sums` is scratch space of
+// 4 * width entries. A channel times weights summing to 256 fits in 16 bits.
+void BlendRows(const TPixel* const* rows, const std::uint16_t* w, int count, std::size_t width, TPixel* out,
+               std::uint16_t* __restrict sums)
+{
+    if (count == 1) {
+        std::memcpy(out, rows[0], width * sizeof(TPixel));
+        return;
+    }
+    const std::size_t n = width * sizeof(TPixel);
+    const auto* __restrict first = reinterpret_cast<const std::uint8_t*>(rows[0]);
+    const std::uint16_t w0 = w[0];
+    for (std::size_t i = 0; i < n; ++i) sums[i] = static_cast<std::uint16_t>(w0 * first[i]);
+    for (int k = 1; k < count; ++k) {
+        const auto* __restrict row = reinterpret_cast<const std::uint8_t*>(rows[k]);
+        const std::uint16_t wk = w[k];
+        for (std::size_t i = 0; i < n; ++i) sums[i] = static_cast<std::uint16_t>(sums[i] + wk * row[i]);
+    }
+    auto* __restrict bytes = reinterpret_cast<std::uint8_t*>(out);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>((sums[i] + 128u) >> 8);
 }
 
 TRect Intersect(const TRect& a, const TRect& b)
@@ -87,22 +142,139 @@ TRect Intersect(const TRect& a, const TRect& b)
                  std::min(a.Bottom, b.Bottom)};
 }
 
-// One source row reduced horizontally onto the destination columns [colFrom, colTo).
-void StretchRow(const TPixel* srcRow, const AxisTaps& h, int colFrom, int colTo, TPixel* out)
-{
-    std::vector<const TPixel*> taps;
-    for (int x = colFrom; x < colTo; ++x) {
-        const int first = h.offset[static_cast<std::size_t>(x)];
-        const int count = h.offset[static_cast<std::size_t>(x) + 1] - first;
-        if (count == 1) {
-            out[x - colFrom] = srcRow[h.source[static_cast<std::size_t>(first)]];
-            continue;
-        }
-        taps.resize(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k) taps[static_cast<std::size_t>(k)] = srcRow + h.source[static_cast<std::size_t>(first + k)];
-        out[x - colFrom] = Blend(taps.data(), h.weight.data() + first, count);
+// Source rows stretched horizontally, each made once while the destination rows need it.
+// Destination rows read source rows in ascending order, so maxCount slots suffice.
+class StretchedRows {
+public:
+    StretchedRows(const TBitmap& src, const AxisTaps& h, int colFrom, int colTo, int slots)
+        : src_(src), h_(h), colFrom_(colFrom), colTo_(colTo),
+          direct_(h.weight.size() == h.first.size() && IsIdentity(h, colFrom, colTo)),
+          rows_(direct_ ? 0 : static_cast<std::size_t>(slots), std::vector<TPixel>(static_cast<std::size_t>(colTo - colFrom))),
+          rowOf_(rows_.size(), -1)
+    {
     }
-}
+
+    const TPixel* Row(int sy)
+    {
+        if (direct_) return src_.ScanLine(sy) + h_.first[static_cast<std::size_t>(colFrom_)];
+        const std::size_t slot = static_cast<std::size_t>(sy) % rows_.size();
+        if (rowOf_[slot] != sy) {
+            StretchRow(src_.ScanLine(sy), 0, h_, colFrom_, colTo_, rows_[slot].data());
+            rowOf_[slot] = sy;
+        }
+        return rows_[slot].data();
+    }
+
+private:
+    // One tap per column, on consecutive source columns: the rows can be read as they are.
+    static bool IsIdentity(const AxisTaps& h, int colFrom, int colTo)
+    {
+        for (int x = colFrom + 1; x < colTo; ++x) {
+            if (h.first[static_cast<std::size_t>(x)] != h.first[static_cast<std::size_t>(x) - 1] + 1) return false;
+        }
+        return true;
+    }
+
+    const TBitmap& src_;
+    const AxisTaps& h_;
+    int colFrom_;
+    int colTo_;
+    bool direct_;
+    std::vector<std::vector<TPixel>> rows_;
+    std::vector<int> rowOf_;
+};
+
+}  // namespace
+
+namespace {
+
+// One stretch, destination row by destination row. Reductions blend the source rows first
+// and stretch the blended row; enlargements stretch each source row once and blend those:
+// whichever weighs fewer pixels.
+class Stretch {
+public:
+    Stretch(TBitmap& dst, const TRect& dstRect, const TBitmap& src, const TRect& from, const TRect& visible, StretchMode mode)
+        : dst_(dst), dstRect_(dstRect), src_(src), visible_(visible),
+          h_(Taps(from.Left, from.Width(), dstRect.Width(), mode)), v_(Taps(from.Top, from.Height(), dstRect.Height(), mode)),
+          colFrom_(visible.Left - dstRect.Left), colTo_(visible.Right - dstRect.Left),
+          srcFrom_(h_.first[static_cast<std::size_t>(colFrom_)]),
+          srcTo_(h_.first[static_cast<std::size_t>(colTo_) - 1] + h_.Count(static_cast<std::size_t>(colTo_) - 1))
+    {
+        // A blended pixel costs about a quarter of a stretched one: the blend is vectorised.
+        const double hTaps = double(h_.weight.size()) / double(h_.first.size());
+        const double vTaps = double(v_.weight.size()) / double(v_.first.size());
+        const double stretched = double(visible.Width()) * hTaps * 4;
+        const double stretchFirst = from.Height() * stretched + double(visible.Height()) * visible.Width() * vTaps;
+        const double blendFirst = visible.Height() * (double(srcTo_ - srcFrom_) * vTaps + stretched);
+        blendFirst_ = blendFirst < stretchFirst;
+    }
+
+    void Run()
+    {
+        const std::int64_t work = std::int64_t{visible_.Width()} * visible_.Height() + std::int64_t{src_.Width()} * src_.Height() / 4;
+        std::vector<Section> sections;
+        for (int i = SectionCount(visible_.Height(), work); i > 0; --i) sections.push_back(MakeSection());
+        RunSections(static_cast<int>(sections.size()), visible_.Height(), [&](int index, int first, int last) {
+            Section& s = sections[static_cast<std::size_t>(index)];
+            for (int y = visible_.Top + first; y < visible_.Top + last; ++y) Row(s, y);
+        });
+    }
+
+private:
+    // What the rows of one section work in, made before the workers start so that they
+    // allocate nothing.
+    struct Section {
+        std::optional<StretchedRows> stretched;
+        std::vector<const TPixel*> lines;
+        std::vector<std::uint16_t> sums;
+        std::vector<TPixel> blended;
+    };
+
+    Section MakeSection() const
+    {
+        Section s;
+        s.lines.resize(static_cast<std::size_t>(v_.maxCount));
+        const int blendWidth = blendFirst_ ? srcTo_ - srcFrom_ : colTo_ - colFrom_;
+        if (v_.maxCount > 1) s.sums.resize(static_cast<std::size_t>(blendWidth) * sizeof(TPixel));
+        if (blendFirst_) {
+            s.blended.resize(static_cast<std::size_t>(blendWidth));
+        } else {
+            s.stretched.emplace(src_, h_, colFrom_, colTo_, v_.maxCount);
+        }
+        return s;
+    }
+
+    void Row(Section& s, int y) const
+    {
+        const auto dy = static_cast<std::size_t>(y - dstRect_.Top);
+        const int count = v_.Count(dy);
+        TPixel* out = dst_.ScanLine(y) + visible_.Left;
+        if (!blendFirst_) {
+            for (int k = 0; k < count; ++k) s.lines[static_cast<std::size_t>(k)] = s.stretched->Row(v_.first[dy] + k);
+            BlendRows(s.lines.data(), v_.Weights(dy), count, static_cast<std::size_t>(colTo_ - colFrom_), out, s.sums.data());
+            return;
+        }
+        for (int k = 0; k < count; ++k) s.lines[static_cast<std::size_t>(k)] = src_.ScanLine(v_.first[dy] + k) + srcFrom_;
+        const TPixel* blended = s.lines[0];
+        if (count > 1) {
+            BlendRows(s.lines.data(), v_.Weights(dy), count, s.blended.size(), s.blended.data(), s.sums.data());
+            blended = s.blended.data();
+        }
+        StretchRow(blended, srcFrom_, h_, colFrom_, colTo_, out);
+    }
+
+    TBitmap& dst_;
+    const TRect dstRect_;
+    const TBitmap& src_;
+    const TRect visible_;
+    const AxisTaps h_;
+    const AxisTaps v_;
+    const int colFrom_;
+    const int colTo_;
+    const int srcFrom_;  // the source columns the visible destination columns read: [srcFrom_, srcTo_)
+    const int srcTo_;
+    bool blendFirst_ = false;
+};
 
 }  // namespace
 
@@ -111,44 +283,7 @@ void StretchBlt(TBitmap& dst, const TRect& dstRect, const TBitmap& src, const TR
     const TRect from = Intersect(srcRect, Bounds(0, 0, src.Width(), src.Height()));
     const TRect visible = Intersect(dstRect, Bounds(0, 0, dst.Width(), dst.Height()));
     if (from.IsEmpty() || dstRect.IsEmpty() || visible.IsEmpty()) return;
-    const AxisTaps h = Taps(from.Left, from.Width(), dstRect.Width(), mode);
-    const AxisTaps v = Taps(from.Top, from.Height(), dstRect.Height(), mode);
-    const int colFrom = visible.Left - dstRect.Left;
-    const int colTo = visible.Right - dstRect.Left;
-    const auto width = static_cast<std::size_t>(colTo - colFrom);
-    // Source rows stretched horizontally, made once each on first use.
-    std::vector<std::vector<TPixel>> rows(static_cast<std::size_t>(src.Height()));
-    auto row = [&](int sy) -> const TPixel* {
-        auto& r = rows[static_cast<std::size_t>(sy)];
-        if (r.empty()) {
-            r.resize(width);
-            StretchRow(src.ScanLine(sy), h, colFrom, colTo, r.data());
-        }
-        return r.data();
-    };
-    std::vector<const TPixel*> taps;
-    int released = from.Top;
-    for (int y = visible.Top; y < visible.Bottom; ++y) {
-        const auto dy = static_cast<std::size_t>(y - dstRect.Top);
-        const int first = v.offset[dy];
-        const int count = v.offset[dy + 1] - first;
-        TPixel* out = dst.ScanLine(y) + visible.Left;
-        // Rows above the current tap window are not read again.
-        for (; released < v.source[static_cast<std::size_t>(first)]; ++released) {
-            std::vector<TPixel>().swap(rows[static_cast<std::size_t>(released)]);
-        }
-        if (count == 1) {
-            std::memcpy(out, row(v.source[static_cast<std::size_t>(first)]), width * sizeof(TPixel));
-            continue;
-        }
-        std::vector<const TPixel*> lines(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k) lines[static_cast<std::size_t>(k)] = row(v.source[static_cast<std::size_t>(first + k)]);
-        taps.resize(static_cast<std::size_t>(count));
-        for (std::size_t x = 0; x < width; ++x) {
-            for (std::size_t k = 0; k < taps.size(); ++k) taps[k] = lines[k] + x;
-            out[x] = Blend(taps.data(), v.weight.data() + first, count);
-        }
-    }
+    Stretch(dst, dstRect, src, from, visible, mode).Run();
 }
 
 TBitmap StretchedCopy(const TBitmap& src, int width, int height, StretchMode mode)
@@ -186,22 +321,33 @@ TBitmap RotatedClockwise(const TBitmap& src, int quarterTurns)
     const int h = src.Height();
     TBitmap out = turns == 2 ? TBitmap(w, h) : TBitmap(h, w);
     out.SetHasAlpha(src.HasAlpha());
+    const int outW = out.Width();
+    const int outH = out.Height();
+    const auto stride = static_cast<std::ptrdiff_t>(w);
+    const TPixel* const base = src.ScanLine(0);
+    TPixel* const target = out.ScanLine(0);
+    // Output pixel (x, y) reads the source at first + x * step + y * next.
+    std::ptrdiff_t first = 0, step = 0, next = 0;
+    if (turns == 1) {
+        first = (h - 1) * stride, step = -stride, next = 1;
+    } else if (turns == 2) {
+        first = (h - 1) * stride + (w - 1), step = -1, next = -stride;
+    } else {
+        first = w - 1, step = stride, next = -1;
+    }
     constexpr int kTile = 64;  // keeps both sides of the copy in cache
-    for (int ty = 0; ty < h; ty += kTile) {
-        for (int tx = 0; tx < w; tx += kTile) {
-            for (int y = ty; y < std::min(h, ty + kTile); ++y) {
-                const TPixel* line = src.ScanLine(y);
-                for (int x = tx; x < std::min(w, tx + kTile); ++x) {
-                    if (turns == 1) {
-                        out.ScanLine(x)[h - 1 - y] = line[x];
-                    } else if (turns == 2) {
-                        out.ScanLine(h - 1 - y)[w - 1 - x] = line[x];
-                    } else {
-                        out.ScanLine(w - 1 - x)[y] = line[x];
-                    }
+    RunSections(SectionCount(outH, std::int64_t{outW} * outH), outH, [&](int, int rowFrom, int rowTo) {
+        for (int ty = rowFrom; ty < rowTo; ty += kTile) {
+            const int tyEnd = std::min(rowTo, ty + kTile);
+            for (int tx = 0; tx < outW; tx += kTile) {
+                const int txEnd = std::min(outW, tx + kTile);
+                for (int y = ty; y < tyEnd; ++y) {
+                    TPixel* line = target + static_cast<std::ptrdiff_t>(y) * outW;
+                    const TPixel* from = base + first + y * next;
+                    for (int x = tx; x < txEnd; ++x) line[x] = from[x * step];
                 }
             }
         }
-    }
+    });
     return out;
 }

@@ -18,6 +18,42 @@ TBitmap::TBitmap(int width, int height)
     SetSize(width, height);
 }
 
+TBitmap::TBitmap(const TBitmap& other)
+    : width_(other.width_), height_(other.height_), hasAlpha_(other.hasAlpha_), pixels_(Allocate(other.Area()))
+{
+    if (pixels_) std::memcpy(pixels_.get(), other.pixels_.get(), Area() * sizeof(TPixel));
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other)
+{
+    if (this != &other) *this = TBitmap(other);
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+      hasAlpha_(std::exchange(other.hasAlpha_, false)), pixels_(std::move(other.pixels_))
+{
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept
+{
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    hasAlpha_ = std::exchange(other.hasAlpha_, false);
+    pixels_ = std::move(other.pixels_);
+    return *this;
+}
+
+TBitmap::Pixels TBitmap::Allocate(std::size_t area)
+{
+    if (area == 0) return nullptr;
+    // calloc hands large blocks over as fresh pages, zero without a write.
+    Pixels pixels(static_cast<TPixel*>(std::calloc(area, sizeof(TPixel))));
+    if (!pixels) throw EOutOfResources("Out of system resources: no memory for a bitmap of " + std::to_string(area) + " pixels");
+    return pixels;
+}
+
 std::size_t TBitmap::CheckedArea(int width, int height)
 {
     if (width < 0 || height < 0) {
@@ -38,12 +74,12 @@ void TBitmap::SetSize(int width, int height)
         width = height = 0;
     }
     if (width == width_ && height == height_) return;
-    std::vector<TPixel> pixels(area, 0u);
+    Pixels pixels = Allocate(area);
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
     for (int y = 0; y < keepH; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                    pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_),
+        std::memcpy(pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                    pixels_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_),
                     static_cast<std::size_t>(keepW) * sizeof(TPixel));
     }
     pixels_ = std::move(pixels);
@@ -53,7 +89,7 @@ void TBitmap::SetSize(int width, int height)
 
 void TBitmap::Fill(TPixel pixel)
 {
-    std::fill(pixels_.begin(), pixels_.end(), pixel);
+    std::fill(pixels_.get(), pixels_.get() + Area(), pixel);
 }
 
 TPixel TBitmap::Pixel(int x, int y) const
@@ -80,7 +116,7 @@ TPixel* TBitmap::ScanLine(int y)
 const TPixel* TBitmap::ScanLine(int y) const
 {
     if (y < 0 || y >= height_) throw EInvalidGraphic("Scan line index out of range: " + std::to_string(y));
-    return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    return pixels_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
 }
 
 void TBitmap::LoadFromBytes(const void* data, std::size_t size)
@@ -117,6 +153,19 @@ QImage TBitmap::ToQImage() const
     return image;
 }
 
+QImage TBitmap::IntoQImage(TBitmap&& bitmap)
+{
+    if (bitmap.Empty()) return QImage();
+    TBitmap taken = std::move(bitmap);
+    QImage image(reinterpret_cast<uchar*>(taken.pixels_.get()), taken.width_, taken.height_,
+                 static_cast<qsizetype>(taken.width_) * static_cast<qsizetype>(sizeof(TPixel)),
+                 taken.hasAlpha_ ? QImage::Format_ARGB32 : QImage::Format_RGB32, std::free, taken.pixels_.get());
+    if (image.isNull()) throw EOutOfResources("Out of system resources: no image of this size can be made");
+    // The image frees the pixels from here on.
+    static_cast<void>(taken.pixels_.release());
+    return image;
+}
+
 TBitmap TBitmap::FromQImage(const QImage& image)
 {
     TBitmap bitmap;
@@ -135,5 +184,5 @@ TBitmap TBitmap::FromQImage(const QImage& image)
 bool TBitmap::operator==(const TBitmap& other) const
 {
     return width_ == other.width_ && height_ == other.height_ && hasAlpha_ == other.hasAlpha_ &&
-           pixels_ == other.pixels_;
+           std::equal(pixels_.get(), pixels_.get() + Area(), other.pixels_.get());
 }

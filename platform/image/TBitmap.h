@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iosfwd>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 class QImage;
 
@@ -29,14 +30,21 @@ constexpr TPixel PixelRgb(TPixel p) { return p & 0x00FFFFFFu; }
 //
 // A new bitmap, and every pixel that SetSize adds, is all bits zero: black (and transparent,
 // when HasAlpha()). Pixels loaded from a source without alpha carry alpha 255 (except those
-// that no run of a run-length coded bitmap reaches, which stay zero). Copies are deep.
-// Sizes are limited to MaxPixels pixels; a larger one raises EOutOfResources.
+// that no run of a run-length coded bitmap reaches, which stay zero). Copies are deep; a
+// moved-from bitmap is empty. Sizes are limited to MaxPixels pixels; a larger one raises
+// EOutOfResources. A new bitmap's pixels come zeroed from the system without being written,
+// so making a large one costs no more than the pixels then drawn into it.
 class TBitmap {
 public:
     static constexpr std::int64_t MaxPixels = std::int64_t{1} << 28;
 
     TBitmap() = default;
     TBitmap(int width, int height);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other) noexcept;
+    ~TBitmap() = default;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -75,15 +83,25 @@ public:
     // Deep copies. FromQImage takes any format; HasAlpha follows the image's alpha channel.
     QImage ToQImage() const;
     static TBitmap FromQImage(const QImage& image);
+    // The image takes over the pixels without copying them; the bitmap is left empty.
+    static QImage IntoQImage(TBitmap&& bitmap);
 
     // Same size, same alpha flag and the same pixels.
     bool operator==(const TBitmap& other) const;
 
 private:
+    struct FreePixels {
+        void operator()(TPixel* p) const { std::free(p); }
+    };
+    using Pixels = std::unique_ptr<TPixel[], FreePixels>;
+
     static std::size_t CheckedArea(int width, int height);
+    // `area` zeroed pixels (none for 0); raises EOutOfResources when the system has no memory.
+    static Pixels Allocate(std::size_t area);
+    std::size_t Area() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
 
     int width_ = 0;
     int height_ = 0;
     bool hasAlpha_ = false;
-    std::vector<TPixel> pixels_;
+    Pixels pixels_;
 };

@@ -17,8 +17,8 @@ std::string Cause()
 
 }  // namespace
 
-FileTextOutput::FileTextOutput(std::string name, std::string path, TextEncoding encoding)
-    : TextOutput(std::move(name), encoding, "\r\n"), path_(std::move(path))
+FileTextOutput::FileTextOutput(std::string name, std::string path, TextEncoding encoding, FileKind kind)
+    : TextOutput(std::move(name), encoding, "\r\n"), path_(std::move(path)), kind_(kind)
 {
 }
 
@@ -32,9 +32,10 @@ void FileTextOutput::DoOpen()
     if (path_.empty()) throw EPortError(PortStep::Open, "No port or file name given");
     // Opened without waiting (a serial line without carrier, a pipe without reader), then
     // written to normally.
+    const int create = kind_ == FileKind::File ? O_CREAT : 0;
     int fd;
     do {
-        fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        fd = ::open(path_.c_str(), O_WRONLY | create | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw EPortError(PortStep::Open, "Cannot open " + Name() + ": " + Cause());
     const int flags = fcntl(fd, F_GETFL);

@@ -79,7 +79,9 @@ std::unique_ptr<TextOutput> SystemTextDevices::MakeFileOutput(const std::string&
 {
     const std::string path = ResolvePath(name);
     if (path.empty() && IsShare(name)) return std::make_unique<UnreachableShare>(name, encoding);
-    return std::make_unique<FileTextOutput>(name, path, encoding);
+    // A port word or a share stands for a device: opening never makes a file in its place.
+    const FileKind kind = PortWord(name).empty() && !IsShare(name) ? FileKind::File : FileKind::Device;
+    return std::make_unique<FileTextOutput>(name, path, encoding, kind);
 }
 
 std::unique_ptr<TextOutput> SystemTextDevices::MakePrinterOutput(const std::string& jobTitle)

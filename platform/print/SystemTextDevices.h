@@ -12,7 +12,9 @@
 // SetPortPath gave it, else the one in the environment variable KORVA_PORT_<WORD> (upper
 // case, PRN and AUX under their own words), else /dev/lp<n-1>, /dev/ttyS<n-1> or /dev/null.
 // A network share (\\server\printer) opens only when SetPortPath maps it; otherwise opening
-// it fails, naming the share. Every other name is a file path, relative to the working folder.
+// it fails, naming the share. A port word or share opens an existing device (or file) only:
+// a missing one fails at opening, and nothing is created in its place. Every other name is a
+// file path, relative to the working folder, created when missing.
 class SystemTextDevices : public TextDevices {
 public:
     // `printServer` is "host:port" of a CUPS server, empty for the system's own.

@@ -1,6 +1,7 @@
 #include "platform/ui/GridFooter.h"
 
 #include "platform/ui/Bevels.h"
+#include "platform/ui/GridTable.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -26,7 +27,7 @@ void GridFooter::paintEvent(QPaintEvent*)
     if (!TextOf || !table_->model())
         return;
     QHeaderView* header = table_->horizontalHeader();
-    int origin = table_->frameWidth() + (table_->verticalHeader()->isVisible() ? table_->verticalHeader()->width() : 0);
+    int origin = ViewportOrigin(*table_);
     for (int column = 0; column < table_->model()->columnCount(); ++column) {
         if (header->isSectionHidden(column))
             continue;

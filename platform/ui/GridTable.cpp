@@ -1,7 +1,13 @@
 #include "platform/ui/GridTable.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+
+int ViewportOrigin(const QTableView& table)
+{
+    return table.frameWidth() + (table.verticalHeader()->isVisible() ? table.verticalHeader()->width() : 0);
+}
 
 void GridTable::mouseDoubleClickEvent(QMouseEvent* event)
 {

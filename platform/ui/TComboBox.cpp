@@ -53,6 +53,9 @@ void TComboBox::SetStyle(TComboBoxStyle style)
     setEditable(style == TComboBoxStyle::csDropDown);
     if (isEditable()) {
         setInsertPolicy(QComboBox::NoInsert);
+        // What is typed stays as typed: without a completer, leaving the box matches an item
+        // only in its exact letter case, so "tsprn" is never turned into the item "TSPRN".
+        setCompleter(nullptr);
         ConnectEditor();
         lineEdit()->setText(QString::fromStdString(text));
     }

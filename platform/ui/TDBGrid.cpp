@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QPalette>
 
+#include <algorithm>
+
 TDBGrid::TDBGrid(TWinControl* parent, std::string_view name)
     : QtControl(parent, name), model_(new DataSetModel(this)), controller_(new GridController(this, model_)),
       delegate_(new GridDelegate(this))
@@ -94,6 +96,38 @@ void TDBGrid::DefaultColumnsFromFields()
         columns_.push_back(std::move(column));
     }
     PushColumns();
+    FitDefaultColumns();
+}
+
+void TDBGrid::FitDefaultColumns()
+{
+    TDataSet* dataSet = model_->DataSet();
+    if (columns_.empty() || !dataSet || !dataSet->Active())
+        return;
+    const int screenRows = std::max(kFitRows, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1);
+    while (model_->rowCount() < screenRows && model_->canFetchMore({}))
+        model_->fetchMore({});
+    const int rows = std::min(model_->rowCount(), screenRows);
+    const QFontMetrics titles = horizontalHeader()->fontMetrics();
+    const QFontMetrics cells = fontMetrics();
+    std::vector<int> widths;
+    pushing_ = true;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        TField* field = Columns(c)->Field();
+        if (!field || field->DisplayWidth() > 0) {
+            widths.push_back(Columns(c)->Width());
+            continue;
+        }
+        int width = titles.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + kTitleMargin;
+        for (int r = 0; r < rows; ++r)
+            width = std::max(width, cells.horizontalAdvance(model_->index(r, c).data(Qt::DisplayRole).toString()) + kCellMargin);
+        if (rows == 0 && field->Size() > 0)
+            width = std::max(width, field->Size() * cells.averageCharWidth() + kCellMargin);
+        Columns(c)->SetWidth(std::clamp(width, kMinFitWidth, kMaxFitWidth));
+        widths.push_back(Columns(c)->Width());
+    }
+    pushing_ = false;
+    controller_->SetColumnWidths(std::move(widths));
 }
 
 void TDBGrid::ColumnsChanged()

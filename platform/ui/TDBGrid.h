@@ -25,10 +25,15 @@ constexpr TDBGridOptions dgRowSelect = 16;
 
 // The plain data grid: the records of a data source in rows, one column per field, fetched
 // as the grid scrolls. Without columns of its own (AddColumn) it shows every field of the
-// open data set. The selected column (SelectedIndex) is that of the focused cell; a click on
+// open data set, each column as wide as its title and the values of the first screen need
+// (a text field's declared length while there are no rows), between kMinFitWidth and
+// kMaxFitWidth pixels, unless the field has a display width; the user may resize them. The selected column (SelectedIndex) is that of the focused cell; a click on
 // a title runs OnTitleClick with its column.
 class TDBGrid : public QtControl<QTableView, TWinControl> {
 public:
+    static constexpr int kMinFitWidth = 24;
+    static constexpr int kMaxFitWidth = 320;
+
     explicit TDBGrid(TWinControl* parent, std::string_view name = {});
     ~TDBGrid() override;
 
@@ -64,7 +69,12 @@ protected:
     bool ClicksOnMouseRelease() const override { return false; }
 
 private:
+    static constexpr int kFitRows = 20;
+    static constexpr int kTitleMargin = 18;
+    static constexpr int kCellMargin = 10;
+
     void DefaultColumnsFromFields();
+    void FitDefaultColumns();
     void PushColumns();
 
     DataSetModel* model_;

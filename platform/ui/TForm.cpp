@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 QWidget* WindowParentOf(TComponent* owner)
@@ -188,6 +190,7 @@ void TForm::SetVisible(bool visible)
 
 void TForm::Show()
 {
+    const bool raising = std::exchange(raiseShowFailure_, false);
     if (visible_) {
         BringWindowToFront(this);
         return;
@@ -196,10 +199,21 @@ void TForm::Show()
     visible_ = true;
     if (!placed_)
         PlaceOnScreen();
-    RunAsEvent([this] {
-        if (OnShow)
-            OnShow(this);
-    });
+    if (raising) {
+        try {
+            if (OnShow)
+                OnShow(this);
+        } catch (...) {
+            if (alive)
+                visible_ = false;
+            throw;
+        }
+    } else {
+        RunAsEvent([this] {
+            if (OnShow)
+                OnShow(this);
+        });
+    }
     if (!alive || !visible_ || closing_)
         return;
     QWidget::show();
@@ -222,6 +236,25 @@ void TForm::Hide()
         QWidget::hide();
 }
 
+void TForm::ShowRaising()
+{
+    raiseShowFailure_ = true;
+    Show();
+}
+
+int TForm::ShowModalRaising()
+{
+    QPointer<QWidget> alive(this);
+    raiseShowFailure_ = true;
+    try {
+        return ShowModal();
+    } catch (...) {
+        if (alive)
+            raiseShowFailure_ = false;
+        throw;
+    }
+}
+
 void TForm::SetModalResult(int result)
 {
     modalResult_ = result;
@@ -239,7 +272,16 @@ int TForm::ShowModal()
     modal_ = true;
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
-    Show();
+    try {
+        Show();
+    } catch (...) {
+        if (alive) {
+            modal_ = false;
+            setWindowModality(Qt::NonModal);
+        }
+        Screen().SetCursor(savedCursor);
+        throw;
+    }
     if (alive && visible_)
         WindowActivated();
     while (alive && modal_) {

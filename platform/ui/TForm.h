@@ -82,6 +82,11 @@ public:
     void Show();
     void Hide();
     int ShowModal();
+    // Show and ShowModal for a caller outside every event (a plug-in's export, which hands its
+    // failures to the host): a failing OnShow leaves the window hidden, and its exception leaves
+    // the call instead of going to the application's exception handler.
+    void ShowRaising();
+    int ShowModalRaising();
     void Close();
     bool CloseQuery();
     // Frees the form once the events now pending have been handled.
@@ -128,6 +133,7 @@ private:
     int settingFocus_ = 0;
     bool keyPreview_ = false;
     bool visible_ = false;
+    bool raiseShowFailure_ = false;
     bool active_ = false;
     bool modal_ = false;
     bool placed_ = false;

@@ -20,6 +20,11 @@ void TcxGrid::AttachView(TcxGridDBTableView* view, QWidget* table, QWidget* foot
     setFocusProxy(table);
 }
 
+void TcxGrid::AttachBandHeader(QWidget* header)
+{
+    layout_->insertWidget(0, header);
+}
+
 void TcxGrid::DetachView(TcxGridDBTableView* view)
 {
     if (view_ == view) {

@@ -20,6 +20,8 @@ public:
     // Used by the view.
     void AttachView(TcxGridDBTableView* view, QWidget* table, QWidget* footer);
     void DetachView(TcxGridDBTableView* view);
+    // The band captions of a banded view, above its table.
+    void AttachBandHeader(QWidget* header);
 
 private:
     QVBoxLayout* layout_;

@@ -137,7 +137,7 @@ void TcxGridDBTableView::ColumnsChanged()
         desc.uncheckedValue = column->ValueUnchecked();
         specs.push_back(desc);
         widths.push_back(column->Width());
-        hidden.push_back(!column->Visible());
+        hidden.push_back(!ColumnShown(*column));
     }
     model_->SetColumns(std::move(specs));
     controller_->SetColumnWidths(std::move(widths));

@@ -48,7 +48,7 @@ public:
 
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     TcxGridDBColumn* Columns(int index) const;
-    TcxGridDBColumn* CreateColumn(std::string_view name, std::string_view fieldName);
+    virtual TcxGridDBColumn* CreateColumn(std::string_view name, std::string_view fieldName);
     TcxGridDBColumn* FocusedColumn() const;
     void SetFocusedColumn(TcxGridDBColumn* column);
     int FocusedRecordIndex() const;
@@ -90,6 +90,11 @@ public:
     void SortOrderChanged(TcxGridDBColumn* column);
     void UserDoubleClicked();
     GridFooter* FooterWidget() const { return footer_; }
+
+protected:
+    // Whether the view shows the column (its own Visible setting here; a banded view also
+    // asks its band).
+    virtual bool ColumnShown(const TcxGridDBColumn& column) const { return column.Visible(); }
 
 private:
     struct Summary {

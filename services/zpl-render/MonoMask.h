@@ -19,6 +19,9 @@ public:
     bool Empty() const { return width_ == 0 || height_ == 0; }
     std::size_t ByteCount() const { return bits_.size(); }
 
+    // The BytesPerRow() bytes of row y.
+    const std::uint8_t* Row(int y) const { return bits_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow_); }
+
     bool Get(int x, int y) const
     {
         return (bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPerRow_) + static_cast<std::size_t>(x / 8)] >>

@@ -6,17 +6,26 @@
 
 namespace {
 
-bool IsPrefix(char c)
+std::size_t Find(std::string_view text, char c, std::size_t from)
 {
-    return c == '^' || c == '~';
+    const std::size_t at = text.find(c, from);
+    return at == std::string_view::npos ? text.size() : at;
+}
+
+// The next '^' or '~' from `from` on, or the end.
+std::size_t NextPrefix(std::string_view text, std::size_t from)
+{
+    return std::min(Find(text, '^', from), Find(text, '~', from));
 }
 
 std::string WithoutLineEnds(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c != '\r' && c != '\n') out += c;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(Find(text, '\r', from), Find(text, '\n', from));
+        out.append(text.substr(from, end - from));
+        from = end + 1;
     }
     return out;
 }
@@ -25,7 +34,7 @@ std::string WithoutLineEnds(std::string_view text)
 
 std::optional<ZplCommand> ZplReader::Next()
 {
-    while (pos_ < stream_.size() && !IsPrefix(stream_[pos_])) ++pos_;
+    pos_ = NextPrefix(stream_, pos_);
     if (pos_ >= stream_.size()) return std::nullopt;
     ZplCommand command;
     command.prefix = stream_[pos_++];
@@ -51,17 +60,12 @@ std::optional<ZplCommand> ZplReader::Next()
 
 std::size_t ZplReader::ParamsEnd(const ZplCommand& command, std::size_t from) const
 {
-    if (command.Is('^', "FD") || command.Is('^', "FV")) {
-        const std::size_t caret = stream_.find('^', from);
-        return caret == std::string_view::npos ? stream_.size() : caret;
-    }
+    if (command.Is('^', "FD") || command.Is('^', "FV")) return Find(stream_, '^', from);
     if (command.Is('^', "GF") && from < stream_.size()) {
         const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(stream_[from])));
         if (type == 'B' || type == 'C') return BinaryGraphicEnd(from);
     }
-    std::size_t end = from;
-    while (end < stream_.size() && !IsPrefix(stream_[end])) ++end;
-    return end;
+    return NextPrefix(stream_, from);
 }
 
 // ^GFB,b,c,d,<b bytes>: the data starts after the fourth comma and is b bytes long.
@@ -80,10 +84,6 @@ std::size_t ZplReader::BinaryGraphicEnd(std::size_t from) const
     std::size_t count = 0;
     const char* first = stream_.data() + countStart;
     const auto parsed = std::from_chars(first, stream_.data() + countEnd, count);
-    if (commas < 4 || parsed.ec != std::errc()) {
-        std::size_t end = from;
-        while (end < stream_.size() && !IsPrefix(stream_[end])) ++end;
-        return end;
-    }
+    if (commas < 4 || parsed.ec != std::errc()) return NextPrefix(stream_, from);
     return std::min(stream_.size(), i + count);
 }

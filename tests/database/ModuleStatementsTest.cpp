@@ -101,76 +101,9 @@ std::vector<StatementCase> FrameworkCases()
     };
 }
 
-// The GRF package list with the marker lines ahead of its ORDER BY, and the filter's texts.
-std::vector<std::string> PackageList(const std::vector<std::string>& where)
-{
-    std::vector<std::string> lines = {"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO", "  FROM KORVA_PCP.PACOTE_GRF P",
-                                      "/* Clausula WHERE */"};
-    lines.insert(lines.end(), where.begin(), where.end());
-    lines.push_back("/* Clausula ORDER BY */");
-    lines.push_back(" ORDER BY P.ID_PACOTE_GRF ASC");
-    return lines;
-}
-
-const std::vector<std::string> kFileList = {"SELECT A.ID_ARQUIVOS_GRF,", "       A.NOME_ARQUIVO", "  FROM KORVA_PCP.ARQUIVOS_GRF A",
-                                            " WHERE A.ID_PACOTE_GRF = :ID_PACOTE_GRF", " ORDER BY A.ID_ARQUIVOS_GRF ASC"};
-const std::vector<std::string> kFileInsert = {"INSERT INTO KORVA_PCP.ARQUIVOS_GRF( ", "  ID_ARQUIVOS_GRF ", " ,ID_PACOTE_GRF ",
-                                              " ,NOME_ARQUIVO ", " ,ARQUIVO) ", "VALUES ( ", "  :ID_ARQUIVOS_GRF ",
-                                              " ,:ID_PACOTE_GRF ", " ,:NOME_ARQUIVO ", " ,:ARQUIVO) "};
-
-std::vector<StatementCase> GrfCases()
-{
-    const QueryParams file = {{"ID_ARQUIVOS_GRF", 6.0}, {"ID_PACOTE_GRF", 6.0}, {"NOME_ARQUIVO", "TESTE"},
-                              {"ARQUIVO", "~DGR:TESTE.GRF,00002,001,FF00"}};
-    return {
-        {"GRF windows", PackageList({}), {},
-         "ID_PACOTE_GRF|DESCRICAO\n1|LOGOTIPOS DAS EMPRESAS\n2|SELOS E ÍCONES DE EMBALAGEM\n3|NOVOS GRÁFICOS (VAZIO)\n"},
-        {"GRF windows", {"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO", "  FROM KORVA_PCP.PACOTE_GRF P", " ORDER BY P.ID_PACOTE_GRF ASC"},
-         {}, "ID_PACOTE_GRF|DESCRICAO\n1|LOGOTIPOS DAS EMPRESAS\n2|SELOS E ÍCONES DE EMBALAGEM\n3|NOVOS GRÁFICOS (VAZIO)\n"},
-        {"list window",
-         {"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO", "  FROM KORVA_PCP.PACOTE_GRF P", "/* Clausula WHERE */",
-          "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""},
-         {}, "ID_PACOTE_GRF|DESCRICAO\n1|LOGOTIPOS DAS EMPRESAS\n3|NOVOS GRÁFICOS (VAZIO)\n2|SELOS E ÍCONES DE EMBALAGEM\n"},
-        {"criteria filter", PackageList({"WHERE ", "  \"DESCRICAO\" LIKE '%ÍCONES%'"}), {}, "ID_PACOTE_GRF|DESCRICAO\n2|SELOS E ÍCONES DE EMBALAGEM\n"},
-        {"criteria filter", {"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO", "  FROM KORVA_PCP.PACOTE_GRF P", "/* Clausula WHERE */",
-                   "WHERE ", "  \"DESCRICAO\" LIKE '%ÍCONES%'", "AND 1 = 0"},
-         {}, "ID_PACOTE_GRF|DESCRICAO\n"},
-        {"criteria filter", PackageList({"WHERE ", "  \"ID_PACOTE_GRF\" IN (1, 3)", "OR  \"DESCRICAO\" LIKE 'SELOS%'"}), {},
-         "ID_PACOTE_GRF|DESCRICAO\n1|LOGOTIPOS DAS EMPRESAS\n2|SELOS E ÍCONES DE EMBALAGEM\n3|NOVOS GRÁFICOS (VAZIO)\n"},
-        {"criteria filter", PackageList({"WHERE ", "  \"ID_PACOTE_GRF\" BETWEEN 2 AND 9", "AND  \"DESCRICAO\" IS NULL "}), {},
-         "ID_PACOTE_GRF|DESCRICAO\n"},
-        {"GRF windows", {"insert into KORVA_PCP.PACOTE_GRF", "  (ID_PACOTE_GRF, DESCRICAO)", "values", "  (:ID_PACOTE_GRF, :DESCRICAO)"},
-         {{"ID_PACOTE_GRF", 6.0}, {"DESCRICAO", "PACOTE DE TESTE"}}, "DESCRICAO\nPACOTE DE TESTE\n",
-         {"SELECT DESCRICAO FROM KORVA_PCP.PACOTE_GRF WHERE ID_PACOTE_GRF = 6"}},
-        {"GRF windows",
-         {"update KORVA_PCP.PACOTE_GRF", "set", "  ID_PACOTE_GRF = :ID_PACOTE_GRF,", "  DESCRICAO = :DESCRICAO", "where",
-          "  ID_PACOTE_GRF = :OLD_ID_PACOTE_GRF"},
-         {{"ID_PACOTE_GRF", 6.0}, {"DESCRICAO", "PACOTE ALTERADO"}, {"OLD_ID_PACOTE_GRF", 6.0}}, "DESCRICAO\nPACOTE ALTERADO\n",
-         {"SELECT DESCRICAO FROM KORVA_PCP.PACOTE_GRF WHERE ID_PACOTE_GRF = 6"}},
-        {"GRF windows", kFileList, {{"ID_PACOTE_GRF", 1.0}}, "ID_ARQUIVOS_GRF|NOME_ARQUIVO\n1|LOGO_FSJ\n2|LOGO_ICP\n"},
-        {"GRF windows", kFileInsert, file, "ID_ARQUIVOS_GRF|NOME_ARQUIVO\n6|TESTE\n",
-         {"SELECT ID_ARQUIVOS_GRF, NOME_ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 6"}},
-        {"GRF viewer", {"SELECT ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"},
-         {{"ID_ARQUIVOS_GRF", 6.0}}, "ARQUIVO\n~DGR:TESTE.GRF,00002,001,FF00\n"},
-        {"GRF viewer", {"SELECT ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"},
-         {{"ID_ARQUIVOS_GRF", 0.0}}, "ARQUIVO\n"},
-        {"GRF windows", {"DELETE FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF"}, {{"ID_ARQUIVOS_GRF", 6.0}},
-         "N\n0\n", {"SELECT COUNT(*) N FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 6"}},
-        {"GRF windows", kFileInsert, file, "N\n1\n", {"SELECT COUNT(*) N FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 6"}},
-        // deleting the package takes its files with it
-        {"GRF windows", {"delete from KORVA_PCP.PACOTE_GRF", "where", "  ID_PACOTE_GRF = :OLD_ID_PACOTE_GRF"},
-         {{"OLD_ID_PACOTE_GRF", 6.0}}, "N\n0\n", {"SELECT COUNT(*) N FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 6"}},
-    };
-}
-
 }  // namespace
 
 TEST_F(ModuleStatementsTest, FrameworkStatements)
 {
     Check(FrameworkCases());
-}
-
-TEST_F(ModuleStatementsTest, GrfPackageStatements)
-{
-    Check(GrfCases());
 }

@@ -49,4 +49,19 @@ TEST(HostSession, SessionRowsTakeOverridesInPlaceAndAddTheRest)
     EXPECT_EQ(HostSession::CompanyOf({{"DEFAULT COMPANY", "x"}}), 1);
 }
 
+TEST(HostOptions, ParametersNamingAPasswordAreRefusedWithoutTheirValue)
+{
+    for (const char* name : {"PASSWORD", "password", "ROLE PASSWORD", "*BDE*PASSWORD", "Pwd", "db_passwd", "SENHA",
+                             "Senha do Banco", "Contraseña"}) {
+        std::string error;
+        EXPECT_FALSE(HostOptions::Parse({"--param", std::string(name) + "=Segredo42"}, error)) << name;
+        EXPECT_NE(error.find("no password"), std::string::npos) << error;
+        EXPECT_EQ(error.find("Segredo42"), std::string::npos) << error;
+    }
+    for (const char* name : {"LANGUAGE", "DEFAULT COMPANY", "PASSO", "NET PROTOCOL"}) {
+        std::string error;
+        EXPECT_TRUE(HostOptions::Parse({"--param", std::string(name) + "=1"}, error)) << name << ": " << error;
+    }
+}
+
 }  // namespace

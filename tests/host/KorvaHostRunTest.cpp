@@ -68,9 +68,13 @@ TEST_F(KorvaHostRun, ParametersReplaceOrAddRowsButNeverAPassword)
     EXPECT_NE(run.output.find("*BDE*EXTRA=a=b\n"), std::string::npos) << run.output;
     EXPECT_EQ(database.Log(), (std::vector<std::string>{"SET_NLS=", "SET_EMPRESA=12"}));
 
-    run = Host({"--plugin", KORVA_MODGRF_LIBRARY, "--param", "password=x", "--exit"});
-    EXPECT_EQ(run.status, 1);
+    // A name that holds a password word (HostOptions' test has the other spellings): refused
+    // before anything starts, and never echoed, written as a session row or logged.
+    run = Host({"--plugin", KORVA_MODGRF_LIBRARY, "--param", "ROLE PASSWORD=Segredo42", "--exit", "--verbose"});
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("the host hands over no password"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Segredo42"), std::string::npos) << run.output;
+    for (const std::string& entry : database.Log()) EXPECT_EQ(entry.find("Segredo42"), std::string::npos) << entry;
 }
 
 TEST_F(KorvaHostRun, ScreenshotOfAnOpenedModuleInBothModes)
@@ -117,8 +121,18 @@ TEST_F(KorvaHostRun, RefusesWhatItCannotStart)
         int status;
         const char* message;
     };
+    // A library cut short (a copy that did not finish): the system loader would die of a bus
+    // error on the missing pages.
+    const std::string truncated = database.Folder() + "/libtruncated.so";
+    {
+        std::ifstream whole(KORVA_MODSUPR_LIBRARY, std::ios::binary);
+        std::string start(300000, '\0');
+        whole.read(start.data(), static_cast<std::streamsize>(start.size()));
+        std::ofstream(truncated, std::ios::binary).write(start.data(), whole.gcount());
+    }
     const Case cases[] = {
         {{"--plugin", database.Folder() + "/libnone.so", "--exit"}, 1, "cannot load"},
+        {{"--plugin", truncated, "--exit"}, 1, "the library file is truncated"},
         {{"--database", database.Folder() + "/none.db", "--exit"}, 1, "no database file"},
         {{"--frobnicate"}, 2, "unknown option --frobnicate"},
         {{"--plugin"}, 2, "--plugin needs a value"},

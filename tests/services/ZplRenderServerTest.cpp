@@ -4,20 +4,12 @@
 
 #include <QImage>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/ZplRenderProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <future>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace {
 
@@ -158,7 +150,9 @@ TEST_F(ZplRenderServerTest, ParallelRequests)
 
 TEST(ZplRenderServerStart, BodiesOverTheLimit)
 {
-    ZplRenderServer server(4096);
+    ZplRenderServer::Limits limits;
+    limits.maxBodyBytes = 4096;
+    ZplRenderServer server(limits);
     httplib::Client client("127.0.0.1", server.Start("127.0.0.1", 0));
     const std::string label = "^XA^FO0,0^GB8,8,8^FS^XZ";
     const auto fits = client.Post(kViewerPath.c_str(), label + std::string(4096 - label.size(), ' '), "application/x-www-form-urlencoded");
@@ -185,36 +179,11 @@ TEST(ZplRenderServerStart, ListensOnLoopbackOnly)
 // The built program, started as a child on a free port and stopped with SIGTERM.
 TEST(ZplRenderProgram, ServesUntilTerminated)
 {
-    // ctest names the build folder; run by hand, this test lies two folders below it.
-    const char* build = std::getenv("KORVA_BINARY_DIR");
-    const std::filesystem::path root = build != nullptr ? std::filesystem::path(build)
-                                                        : std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../..";
-    std::string program = (root / "services/zpl-render/zpl-render").string();
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char portFlag[] = "--port";
-    char zero[] = "0";
-    char* argv[] = {program.data(), portFlag, zero, nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string line;
-    char ch = 0;
-    while (read(out[0], &ch, 1) == 1 && ch != '\n') line += ch;
-    close(out[0]);
-    const size_t colon = line.rfind(':');
-    ASSERT_NE(colon, std::string::npos) << line;
-    httplib::Client client("127.0.0.1", std::atoi(line.c_str() + colon + 1));
+    ZplRenderProcess program;
+    httplib::Client client("127.0.0.1", program.Port());
     const auto r = client.Post(kViewerPath.c_str(), kErrorLabel, "application/x-www-form-urlencoded");
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(r) << line;
+    const int status = program.Stop();
+    ASSERT_TRUE(r) << program.Greeting();
     EXPECT_EQ(r->status, 200);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 namespace {
@@ -74,6 +75,7 @@ TEST(EnviaDadosImpressora, APortWordReachesItsDevice)
 {
     const Folder folder;
     const std::string device = folder.File("lpt1");
+    std::ofstream(device).put('-');
     SetEnvironmentVariable("KORVA_PORT_LPT1", device);
     EnviaDadosImpressora(kLabel, "LPT1");
     RemoveEnvironmentVariable("KORVA_PORT_LPT1");

@@ -70,6 +70,15 @@ std::string HostRunResult::Value(const std::string& key) const
     return "<none>";
 }
 
+std::vector<std::string> HostRunResult::Values(const std::string& key) const
+{
+    std::vector<std::string> values;
+    for (const std::string& line : report)
+        if (line.rfind(key + "=", 0) == 0)
+            values.push_back(line.substr(key.size() + 1));
+    return values;
+}
+
 std::string HostRunResult::Text() const
 {
     std::string text = "exit status " + std::to_string(exitCode) + "\n--- report\n";

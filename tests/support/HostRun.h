@@ -33,6 +33,8 @@ struct HostRunResult {
     bool Has(const std::string& line) const;
     // The text after "key=" of the last report line that starts so; "<none>" when there is none.
     std::string Value(const std::string& key) const;
+    // The texts after "key=" of every such line, in order.
+    std::vector<std::string> Values(const std::string& key) const;
     // Every line, for failure messages.
     std::string Text() const;
 };

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -89,9 +91,5 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

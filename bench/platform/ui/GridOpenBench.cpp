@@ -1,3 +1,6 @@
+#include "support/BenchDatabase.h"
+#include "support/BenchMain.h"
+
 #include "platform/data/TDataSource.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -7,8 +10,6 @@
 #include "platform/ui/TcxGridDBTableView.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,21 +20,16 @@
 
 namespace {
 
-QTemporaryDir* folder = nullptr;
-TDatabase* database = nullptr;
+BenchDatabase* database = nullptr;
 
 void MakeDatabase()
 {
     if (database)
         return;
-    folder = new QTemporaryDir;
-    QString file = folder->filePath("bench.db");
-    QFile(file).open(QIODevice::WriteOnly);
-    database = new TDatabase("Data_Base");
-    database->Params().Add("SERVER NAME=" + file.toStdString());
-    database->Execute("CREATE TABLE BIG (ID NUMBER, NOME VARCHAR2(40))");
-    database->Execute("WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 1000000)"
-                      " INSERT INTO BIG SELECT X, 'MATERIAL ' || X FROM C");
+    database = new BenchDatabase("Data_Base",
+                                 "CREATE TABLE BIG (ID NUMBER, NOME VARCHAR2(40));"
+                                 "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 1000000)"
+                                 " INSERT INTO BIG SELECT X, 'MATERIAL ' || X FROM C;");
 }
 
 template <class Grid>
@@ -89,11 +85,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunBenchmarks(argc, argv);
     Application().FreeOwned();
     delete database;
-    delete folder;
-    return 0;
+    return status;
 }

@@ -39,6 +39,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -265,10 +267,7 @@ int main(int argc, char** argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Library started;
     library = &started;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

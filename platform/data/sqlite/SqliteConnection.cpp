@@ -170,6 +170,8 @@ bool SqliteConnection::RunControl(const std::string& statement)
     } else if (word != "COMMIT" && word != "END" && word != "SAVEPOINT" && word != "RELEASE") {
         return false;
     }
+    // A rollback only drops what would have gone.
+    if (word != "ROLLBACK") RequireFileInPlace();
     Exec(statement);
     changes_ = 0;
     return true;
@@ -191,6 +193,14 @@ std::vector<SqliteConnection::StatementPtr> SqliteConnection::Prepare(const orac
     return statements;
 }
 
+void SqliteConnection::RequireFileInPlace() const
+{
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0)
+        throw EDatabaseError("Database '" + file_ + "' was removed or replaced while it was open: nothing more is read "
+                             "from it or written to it (open it again to go on)");
+}
+
 std::unique_ptr<DriverCursor> SqliteConnection::Run(const std::string& sql, const DriverParams& params, bool needRows)
 {
     const oracle_bridge::Translation t = oracle_bridge::Translate(sql);
@@ -198,6 +208,7 @@ std::unique_ptr<DriverCursor> SqliteConnection::Run(const std::string& sql, cons
         if (needRows) throw EDatabaseError("The statement returns no result set");
         return nullptr;
     }
+    RequireFileInPlace();
     std::vector<StatementPtr> statements = Prepare(t);
     if (statements.empty() || (needRows && sqlite3_column_count(statements.back().get()) == 0))
         throw EDatabaseError("The statement returns no result set");
@@ -296,6 +307,7 @@ void SqliteConnection::StartTransaction()
 
 void SqliteConnection::Commit()
 {
+    RequireFileInPlace();
     Exec("COMMIT");
 }
 

@@ -155,4 +155,26 @@ TEST_F(ModuleOpening, FailedCreationLeavesNoWindowAndReachesTheHost)
     EXPECT_EQ(VisibleWindow("F_JanelaTeste"), nullptr);
 }
 
+// A failing show handler, modal or not: the window goes unseen and the failure reaches the host
+// (no error window, which would hold the export in a modal loop).
+TEST_F(ModuleOpening, FailedShowFreesTheWindowAndReachesTheHostInBothModes)
+{
+    Synchronise();
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "modeless");
+        setenv("KORVA_TEST_SHOW_FAILS", "1", 1);
+        std::string message;
+        try {
+            plugin->Open("Ex_F_JanelaTeste", modal);
+        } catch (const std::exception& error) {
+            message = error.what();
+        }
+        unsetenv("KORVA_TEST_SHOW_FAILS");
+        EXPECT_EQ(message, "Falha ao mostrar a janela de teste");
+        EXPECT_EQ(plugin->Probe("window"), "0");
+        EXPECT_EQ(VisibleWindow("F_JanelaTeste"), nullptr);
+        EXPECT_EQ(VisibleWindow("F_Erro"), nullptr);
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -94,5 +95,13 @@ std::string PropertyOf(QWidget* widget, const std::string& property)
     }
     if (property == "focus")
         return widget->hasFocus() ? "1" : "0";
+    if (property == "widths") {
+        auto* table = qobject_cast<QTableView*>(widget);
+        std::string widths;
+        for (int column = 0; table && column < table->model()->columnCount(); ++column)
+            if (!table->isColumnHidden(column))
+                widths += (widths.empty() ? "" : "|") + std::to_string(table->columnWidth(column));
+        return widths;
+    }
     return "<unknown property " + property + ">";
 }

@@ -16,5 +16,6 @@ QWidget* Child(QWidget* window, const std::string& name);
 // What a widget shows: the text of an edit, label, button or memo, a combo box's current text,
 // a spin box's text, a window's title. "" for none.
 std::string TextOf(QWidget* widget);
-// A property shown as text: "enabled", "visible", "checked" give "1" or "0"; "" is TextOf.
+// A property shown as text: "enabled", "visible", "checked", "focus" give "1" or "0"; "widths"
+// the widths of a grid's shown columns, "|"-separated; "" is TextOf.
 std::string PropertyOf(QWidget* widget, const std::string& property);

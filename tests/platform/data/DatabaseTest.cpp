@@ -245,6 +245,43 @@ TEST_F(DatabaseTest, ALockedDatabaseWaitsForTheBusyTimeOutThenFails)
     EXPECT_EQ(Count("PACOTE"), 4);
 }
 
+// A file removed, or another put in its place, while the connection is open: what it wrote
+// would reach only the lost file, so every statement and commit fails saying so, and the file
+// now at the path is left as it was.
+TEST_F(DatabaseTest, ADatabaseFileRemovedOrReplacedWhileOpenFailsEveryStatement)
+{
+    const struct {
+        const char* what;
+        bool replace;
+    } cases[] = {{"removed", false}, {"replaced", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_->Close();
+        db_->Open();
+        TQuery insert("Data_Base");
+        insert.SQL().Add("INSERT INTO PACOTE (ID, DESCRICAO) VALUES (:id, 'NOVO')");
+        insert.ParamByName("id").SetAsInteger(10);
+        insert.ExecSQL();
+        const std::string copy = dir_.File("copia.db");
+        RawExec(file_, "PRAGMA wal_checkpoint(TRUNCATE)");
+        std::filesystem::copy_file(file_, copy, std::filesystem::copy_options::overwrite_existing);
+        db_->StartTransaction();
+        insert.ParamByName("id").SetAsInteger(11);
+        insert.ExecSQL();
+        if (c.replace) std::filesystem::rename(copy, file_);
+        else std::filesystem::remove(file_);
+        const std::string message = "Database '" + file_ + "' was removed or replaced while it was open";
+        EXPECT_TRUE(RaisesDbError([&] { db_->Commit(); }, message));
+        insert.ParamByName("id").SetAsInteger(12);
+        EXPECT_TRUE(RaisesDbError([&] { insert.ExecSQL(); }, message));
+        EXPECT_TRUE(RaisesDbError([&] { Scalar(*db_, "SELECT COUNT(*) FROM PACOTE"); }, message));
+        db_->Rollback();
+        if (!c.replace) std::filesystem::rename(copy, file_);
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(ID) FROM PACOTE"), "1,2,3,10");
+        RawExec(file_, "DELETE FROM PACOTE WHERE ID = 10");
+    }
+}
+
 TEST_F(DatabaseTest, TransactionsCommitAndRollBack)
 {
     EXPECT_FALSE(db_->InTransaction());

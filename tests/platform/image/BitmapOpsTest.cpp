@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,6 +90,59 @@ TEST(Stretch, ReductionWorksOnBothAxes)
     EXPECT_EQ(GraysOfRow(half, 1), (std::vector<int>{255, 255, 255}));
 }
 
+// The stretch pixel by pixel from its definition: each channel the area-weighted mean of the
+// source pixels a destination pixel covers.
+TPixel ExactHalftone(const TBitmap& src, int w, int h, int x, int y)
+{
+    const double sx = double(src.Width()) / w, sy = double(src.Height()) / h;
+    double sum[4] = {0, 0, 0, 0};
+    for (int j = int(y * sy); j < src.Height() && j < (y + 1) * sy; ++j) {
+        const double cy = std::min<double>(j + 1, (y + 1) * sy) - std::max<double>(j, y * sy);
+        for (int i = int(x * sx); i < src.Width() && i < (x + 1) * sx; ++i) {
+            const double c = cy * (std::min<double>(i + 1, (x + 1) * sx) - std::max<double>(i, x * sx)) / (sx * sy);
+            const TPixel p = src.Pixel(i, j);
+            sum[0] += c * PixelRed(p), sum[1] += c * PixelGreen(p), sum[2] += c * PixelBlue(p), sum[3] += c * PixelAlpha(p);
+        }
+    }
+    return MakePixel(int(sum[0] + 0.5), int(sum[1] + 0.5), int(sum[2] + 0.5), int(sum[3] + 0.5));
+}
+
+TEST(Stretch, LargePicturesMatchTheAreaMeanOnEveryRowSection)
+{
+    // Large enough to be stretched in several sections side by side.
+    TBitmap src(700, 500);
+    for (int y = 0; y < src.Height(); ++y) {
+        for (int x = 0; x < src.Width(); ++x) src.SetPixel(x, y, MakePixel(x * 7 % 256, y * 3 % 256, (x / 9 + y / 5) % 2 ? 255 : 0));
+    }
+    for (const auto& [w, h] : {std::pair{630, 450}, std::pair{70, 50}, std::pair{770, 550}, std::pair{1400, 1000}, std::pair{13, 997}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const TBitmap out = StretchedCopy(src, w, h, StretchMode::Halftone);
+        int worst = 0;
+        for (int y = 0; y < h; y += 7) {
+            for (int x = 0; x < w; x += 3) {
+                const TPixel a = out.Pixel(x, y), b = ExactHalftone(src, w, h, x, y);
+                for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+        }
+        EXPECT_LE(worst, 2);
+    }
+}
+
+TEST(Stretch, CallersOnSeveralThreadsGetTheSamePictures)
+{
+    TBitmap src(640, 480);
+    for (int y = 0; y < src.Height(); ++y) {
+        for (int x = 0; x < src.Width(); ++x) src.SetPixel(x, y, MakePixel(x % 256, y % 256, (x ^ y) % 256));
+    }
+    const TBitmap expected = StretchedCopy(src, 577, 433, StretchMode::Halftone);
+    std::vector<TBitmap> results(4);
+    {
+        std::vector<std::jthread> callers;
+        for (TBitmap& r : results) callers.emplace_back([&] { r = StretchedCopy(src, 577, 433, StretchMode::Halftone); });
+    }
+    for (const TBitmap& r : results) EXPECT_EQ(r, expected);
+}
+
 TEST(Stretch, SizesAndClipping)
 {
     const TBitmap src = Row({10, 20, 30, 40});
@@ -163,6 +220,25 @@ TEST(Rotate, LargerThanOneTile)
     for (int y = 0; y < cw.Height(); ++y) {
         for (int x = 0; x < cw.Width(); ++x) ASSERT_EQ(cw.Pixel(x, y), b.Pixel(y, 69 - x));
     }
+}
+
+TEST(Rotate, LargePicturesTurnOnEveryRowSection)
+{
+    TBitmap b(800, 500);
+    for (int y = 0; y < b.Height(); ++y) {
+        for (int x = 0; x < b.Width(); ++x) b.SetPixel(x, y, static_cast<TPixel>(y * 1000 + x));
+    }
+    const TBitmap cw = RotatedClockwise(b, 1);
+    const TBitmap half = RotatedClockwise(b, 2);
+    const TBitmap ccw = RotatedClockwise(b, 3);
+    for (int y = 0; y < 800; ++y) {
+        for (int x = 0; x < 500; ++x) {
+            ASSERT_EQ(cw.Pixel(x, y), b.Pixel(y, 499 - x));
+            ASSERT_EQ(ccw.Pixel(x, y), b.Pixel(799 - y, x));
+        }
+    }
+    EXPECT_EQ(RotatedClockwise(half, 2), b);
+    EXPECT_EQ(RotatedClockwise(RotatedClockwise(cw, 1), 2), b);
 }
 
 TEST(Copy, BitBltClipsToBothBitmaps)

@@ -338,6 +338,30 @@ TEST(Bitmap, QImageBothWays)
     EXPECT_TRUE(TBitmap().ToQImage().isNull());
 }
 
+TEST(Bitmap, IntoQImageTakesThePixelsOverAndCopiesStayDeep)
+{
+    for (bool alpha : {false, true}) {
+        TBitmap b = Sample(alpha);
+        const TBitmap copy = b;
+        const uchar* pixels = reinterpret_cast<const uchar*>(b.ScanLine(0));
+        const QImage image = TBitmap::IntoQImage(std::move(b));
+        EXPECT_EQ(image.constBits(), pixels);  // no copy made
+        EXPECT_TRUE(b.Empty());  // a moved-from bitmap is empty
+        EXPECT_EQ(image.format(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        EXPECT_EQ(TBitmap::FromQImage(image), copy);
+    }
+    EXPECT_TRUE(TBitmap::IntoQImage(TBitmap()).isNull());
+
+    TBitmap original = Sample(false);
+    TBitmap assigned;
+    assigned = original;
+    original.SetPixel(0, 0, kWhite);
+    EXPECT_NE(assigned.Pixel(0, 0), kWhite);
+    TBitmap moved = std::move(assigned);
+    EXPECT_TRUE(assigned.Empty());
+    EXPECT_EQ(moved.Width(), original.Width());
+}
+
 TEST(Bitmap, SetSizeKeepsTheSharedPartAndZeroesTheRest)
 {
     TBitmap b(2, 2);

@@ -137,6 +137,7 @@ TEST(FileOutput, PortWordsOpenTheirDevices)
     TempFolder dir;
     SystemTextDevices devices;
     devices.SetPortPath("LPT1", dir.File("lp0"));
+    std::ofstream(dir.File("lp0")).put('-');
     auto out = devices.AssignFile("lpt1:");
     out->Open();
     out->WriteLine("^XA^XZ");
@@ -154,6 +155,20 @@ TEST(FileOutput, PortWordsOpenTheirDevices)
     unsetenv("KORVA_PORT_COM2");
 }
 
+// A device that is not there fails at opening; no file appears in its place.
+TEST(FileOutput, AMissingDeviceFailsAtOpeningAndIsNotCreated)
+{
+    TempFolder dir;
+    SystemTextDevices devices;
+    for (const char* port : {"LPT2", "COM4", "\\\\servidor\\zebra"}) {
+        SCOPED_TRACE(port);
+        devices.SetPortPath(port, dir.File("missing"));
+        auto out = devices.AssignFile(port);
+        EXPECT_EQ(FailingStep([&] { out->Open(); }), PortStep::Open);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+    }
+}
+
 TEST(FileOutput, SharesOpenOnlyWhenMapped)
 {
     TempFolder dir;
@@ -167,6 +182,7 @@ TEST(FileOutput, SharesOpenOnlyWhenMapped)
         EXPECT_NE(std::string(e.what()).find("\\\\servidor\\zebra"), std::string::npos) << e.what();
     }
     devices.SetPortPath("\\\\SERVIDOR\\zebra", dir.File("share"));
+    std::ofstream(dir.File("share")).put('-');
     auto mapped = devices.AssignFile("\\\\servidor\\ZEBRA");
     mapped->Open();
     mapped->Write("x");

@@ -105,6 +105,18 @@ TEST_F(Controls, AnEditableComboTakesAnyTextAndASortedOneSortsItsItems)
     combo->SetText("lpt1");
     EXPECT_EQ(combo->ItemIndex(), 2);
 
+    // Typed text is kept as typed when the box is left, also when an item differs only in case.
+    auto* next = new TEdit(form.get(), "next");
+    next->SetTop(40);
+    ASSERT_TRUE(ShowActive(*form));
+    for (const char* typed : {"tsprn", "Lpt1", "prn2"}) {
+        combo->SetFocus();
+        combo->SetText("");
+        TypeText(combo, typed);
+        next->SetFocus();
+        EXPECT_EQ(combo->Text(), typed);
+    }
+
     auto* sorted = new TComboBox(form.get(), "DBComboBox2");
     sorted->SetStyle(TComboBoxStyle::csDropDownList);
     sorted->SetSorted(true);

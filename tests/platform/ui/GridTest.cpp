@@ -92,6 +92,29 @@ TEST_F(Grids, AGridOverManyRowsFetchesOnlyWhatItShows)
     EXPECT_EQ(grid->Model().rowCount(), query->FetchedCount());
 }
 
+// Without designed columns each column is as wide as its title and the values on screen need,
+// a long text stops at the largest width, and the user can still resize.
+TEST_F(Grids, DefaultColumnsFitTheirTitleAndTheValuesOnScreen)
+{
+    const std::string longName(200, 'W');
+    auto query = OpenQuery("SELECT 7 \"Código da empresa\", 'Frigorífico São João Ltda.' \"Razão\", '" + longName +
+                               "' LONGO FROM DUAL",
+                           false);
+    TDataSource source(query.get());
+    auto* grid = new TDBGrid(form.get(), "DBGrid1");
+    grid->SetAlign(TAlign::alClient);
+    grid->SetDataSource(&source);
+    ASSERT_TRUE(ShowActive(*form));
+    const QFontMetrics cells = grid->fontMetrics();
+    const QFontMetrics titles = grid->horizontalHeader()->fontMetrics();
+    EXPECT_GE(grid->columnWidth(0), titles.horizontalAdvance("Código da empresa"));
+    EXPECT_GE(grid->columnWidth(1), cells.horizontalAdvance("Frigorífico São João Ltda."));
+    EXPECT_LT(grid->columnWidth(1), cells.horizontalAdvance("Frigorífico São João Ltda.") + 40);
+    EXPECT_EQ(grid->columnWidth(2), TDBGrid::kMaxFitWidth);
+    EXPECT_EQ(grid->Columns(1)->Width(), grid->columnWidth(1));
+    EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+}
+
 TEST_F(Grids, TheGridsCurrentRowIsTheDataSetsCurrentRecord)
 {
     auto query = OpenQuery("SELECT ID, DESCRICAO FROM PACOTE ORDER BY ID");

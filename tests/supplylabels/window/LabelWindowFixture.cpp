@@ -12,6 +12,7 @@
 #include "platform/ui/TSpinEdit.h"
 #include "platform/ui/TStatusBar.h"
 #include "supplylabels/TMultiplasEtiquetas.h"
+#include "support/TempFolder.h"
 
 #include <QTest>
 #include <QTimer>
@@ -23,23 +24,11 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string NovaPasta(const char* prefixo)
-{
-    std::string modelo = (fs::temp_directory_path() / (std::string(prefixo) + "-XXXXXX")).string();
-    if (!mkdtemp(modelo.data()))
-        throw std::runtime_error("no temporary folder");
-    return modelo;
-}
-
-}  // namespace
-
 void StartLabelLibrary()
 {
     // The library reads its logins from its settings file; this one names the demo's.
     const DatabaseCredentials credenciais = DatabaseCredentials::Shipped();
-    const std::string pasta = NovaPasta("korva-window-settings");
+    const std::string pasta = NewTempFolder("korva-window-settings");
     const std::string arquivo = pasta + "/modsupr.conf";
     std::ofstream(arquivo) << "USER NAME=" << credenciais.user << "\nPASSWORD=" << credenciais.password
                            << "\nROLE PASSWORD=" << credenciais.rolePassword << "\n";
@@ -56,7 +45,7 @@ void StopLabelLibrary()
 void LabelWindowTest::SetUp()
 {
     responder.Clear();
-    pasta_ = NovaPasta("korva-window");
+    pasta_ = NewTempFolder("korva-window");
     banco_ = pasta_ + "/korva.db";
     KorvaDatabase::CreateDemo(banco_);
     TDatabase& database = DataModule_Library->Database1;

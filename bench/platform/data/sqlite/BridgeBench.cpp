@@ -6,6 +6,8 @@
 #include "platform/data/sqlite/BridgeExecutor.h"
 #include "platform/data/sqlite/OracleBridge.h"
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -164,9 +166,5 @@ void Register()
 int main(int argc, char** argv)
 {
     Register();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

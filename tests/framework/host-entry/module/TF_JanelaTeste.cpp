@@ -10,7 +10,11 @@ TF_JanelaTeste::TF_JanelaTeste(TComponent* owner) : TForm(owner, "F_JanelaTeste"
     SetClientWidth(320);
     SetClientHeight(120);
     OnCreate = [this](TComponent* sender) { FormCreate(sender); };
-    OnShow = [](TComponent*) { Events().push_back("shown"); };
+    OnShow = [](TComponent*) {
+        Events().push_back("shown");
+        if (std::getenv("KORVA_TEST_SHOW_FAILS"))
+            throw EDatabaseError("Falha ao mostrar a janela de teste");
+    };
     OnDestroy = [](TComponent*) { Events().push_back("destroyed"); };
 }
 

@@ -1,21 +1,31 @@
-// The label window's lookups as a person at korva-host uses them: the built libmodsupr.so
-// loaded by korva-host, every lookup opened from the window, searched in each case mode and
-// accepted with Enter.
+// The label window as a person at korva-host uses it: the built libmodsupr.so loaded by
+// korva-host and its window driven by object name.
 
 #include "database/KorvaDatabase.h"
 #include "support/HostRun.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class LabelWindowLookupTest : public ::testing::Test {
+std::string Read(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LabelWindowAtHost : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -30,7 +40,7 @@ protected:
         fs::remove_all(folder_, ignored);
     }
 
-    HostRunResult Run(const std::string& script)
+    HostRunResult Run(const std::string& script, std::vector<std::string> arguments = {})
     {
         HostRun run;
         run.folder = folder_;
@@ -38,7 +48,20 @@ protected:
         run.plugins = {KORVA_MODSUPR};
         run.open = "Ex_F_EtiquetaCodigoBarraSuprimentos";
         run.script = script;
+        run.arguments = std::move(arguments);
         return RunHost(run);
+    }
+
+    void Execute(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder_ + "/korva.db").c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(status, SQLITE_OK) << message;
     }
 
     std::string folder_;
@@ -55,13 +78,14 @@ std::string Search(const std::string& mode, const std::string& word, int row = 0
            "key Word_Search Return\n"
            "expect DBGrid1:focus 1\n"
            "rows DBGrid1 5\n"
+           "print DBGrid1:widths\n"
            "cell DBGrid1 " + std::to_string(row) + " 0\n"
            "key DBGrid1 Return\n"
            "wait-gone F_PesquisaGlobal2\n"
            "window F_EtiquetaCodigoBarraSuprimentos\n";
 }
 
-TEST_F(LabelWindowLookupTest, EveryLookupSearchesInEachCaseModeAndTakesTheRowAcceptedWithEnter)
+TEST_F(LabelWindowAtHost, EveryLookupSearchesInEachCaseModeAndTakesTheRowAcceptedWithEnter)
 {
     const std::string script =
         "window F_EtiquetaCodigoBarraSuprimentos\n"
@@ -97,6 +121,9 @@ TEST_F(LabelWindowLookupTest, EveryLookupSearchesInEachCaseModeAndTakesTheRowAcc
     EXPECT_EQ(run.exitCode, 0) << run.Text();
     EXPECT_EQ(run.Value("ComboBox2"), "Contendo") << run.Text();
     EXPECT_TRUE(run.Has("DBGrid1 row 0=2|Indústria de Carnes Paraná S.A.")) << run.Text();
+    // The columns are as wide as their values: a company's name is not cut at 64 pixels.
+    const std::string widths = run.Values("DBGrid1:widths").front();
+    EXPECT_GT(std::stoi(widths.substr(widths.find('|') + 1)), 150) << widths;
     EXPECT_TRUE(run.Has("lblNomeEmpresa=Indústria de Carnes Paraná S.A.")) << run.Text();
     EXPECT_TRUE(run.Has("lblNomeEmpresa=Açougue e Distribuidora Ribeirão Ltda.")) << run.Text();
     EXPECT_TRUE(run.Has("lblNomeEmpresa=Frigorífico São João Ltda.")) << run.Text();
@@ -104,6 +131,47 @@ TEST_F(LabelWindowLookupTest, EveryLookupSearchesInEachCaseModeAndTakesTheRowAcc
     EXPECT_TRUE(run.Has("DBGrid1 row 0=2040|NFE|2|Uniformes & EPIs Maringá Ltda.|4")) << run.Text();
     EXPECT_TRUE(run.Has("lblNomeMaterial=Detergente alcalino clorado 5 L")) << run.Text();
     EXPECT_TRUE(run.Has("lblNomeMaterial=Etiqueta térmica 100x50 mm (rolo c/ 1.000)")) << run.Text();
+}
+
+// A show handler that fails (the printer table cannot be read) leaves no half set-up window:
+// the failure reaches korva-host, which reports it like any failing export.
+TEST_F(LabelWindowAtHost, AFailingShowReachesTheHostAndLeavesNoWindow)
+{
+    Execute("PRAGMA legacy_alter_table=ON; ALTER TABLE \"KORVA_MAT.IMPRESSORA\" RENAME TO \"KORVA_MAT.IMPRESSORA_FORA\"");
+    const HostRunResult exiting = Run("", {"--exit"});
+    EXPECT_EQ(exiting.exitCode, 1) << exiting.Text();
+    EXPECT_NE(exiting.output.find("Ex_F_EtiquetaCodigoBarraSuprimentos: "), std::string::npos) << exiting.Text();
+
+    const HostRunResult interactive = Run("answer OK\n"
+                                          "wait-gone F_EtiquetaCodigoBarraSuprimentos\n"
+                                          "window KorvaHost\n");
+    ASSERT_TRUE(interactive.Completed()) << interactive.Text();
+    EXPECT_NE(interactive.Value("message").find("Ex_F_EtiquetaCodigoBarraSuprimentos:"), std::string::npos)
+        << interactive.Text();
+}
+
+// A port typed in another letter case than a list item stays as typed: "tsprn" is a file in the
+// working folder, not the default printer that "TSPRN" stands for.
+TEST_F(LabelWindowAtHost, ATypedPortIsKeptAsTypedAndTheLabelsGoThere)
+{
+    const HostRunResult run = Run("window F_EtiquetaCodigoBarraSuprimentos\n"
+                                  "set EdNotaEntrada 1001\n"
+                                  "key EdNotaEntrada Tab\n"
+                                  "expect lblNomeFornecedor Embalagens Paulista Ltda.\n"
+                                  "set ed_quantidade 1\n"
+                                  "key ComboBox1 Ctrl+A\n"
+                                  "type ComboBox1 tsprn\n"
+                                  "key ComboBox1 Tab\n"
+                                  "print ComboBox1\n"
+                                  "click b_executa\n"
+                                  "answer Sim\n"
+                                  "expect lblStatus Processamento Concluído!\n"
+                                  "print ComboBox1\n"
+                                  "close\n");
+    ASSERT_TRUE(run.Completed()) << run.Text();
+    EXPECT_EQ(run.Value("ComboBox1"), "tsprn") << run.Text();
+    EXPECT_FALSE(run.Has("ComboBox1=TSPRN")) << run.Text();
+    EXPECT_NE(Read(folder_ + "/tsprn").find("^XA"), std::string::npos) << run.Text();
 }
 
 }  // namespace
