@@ -5,6 +5,7 @@
 #include "database/KorvaDatabase.h"
 #include "platform/core/CodePage.h"
 #include "support/HostRun.h"
+#include "support/TempFolder.h"
 
 #include <QDate>
 
@@ -52,9 +53,7 @@ class TextLayoutPrintingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "korva-text-layouts-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = NewTempFolder("korva-text-layouts");
         KorvaDatabase::CreateDemo(Banco());
     }
     void TearDown() override

@@ -1,4 +1,5 @@
 #include "PrintTestSupport.h"
+#include "support/TempFolder.h"
 #include "support/WorkingFolderGuard.h"
 
 #include "supplylabels/ArquivosTrabalho.h"
@@ -21,9 +22,7 @@ class ArquivosTrabalhoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "korva-working-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = NewTempFolder("korva-working");
         inFolder_.emplace(folder_);
         Escreve();
     }

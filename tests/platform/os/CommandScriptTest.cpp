@@ -1,5 +1,6 @@
 #include "platform/os/CommandInterpreter.h"
 #include "platform/os/CommandScript.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 struct TempFolder {
-    fs::path path;
-    TempFolder()
-    {
-        char pattern[] = "/tmp/korva-script-XXXXXX";
-        path = mkdtemp(pattern);
-    }
+    fs::path path = NewTempFolder("korva-script");
     ~TempFolder() { fs::remove_all(path); }
     std::string File(const std::string& name) const { return (path / name).string(); }
     void Write(const std::string& name, const std::string& bytes) const
