@@ -83,7 +83,9 @@ TEST_F(TextLayoutOutputTest, APrinterWithABatchCommandGetsTheLinesThroughTheBatc
 TEST_F(TextLayoutOutputTest, PortWordsInLowerCaseArePortsLikeAnyOther)
 {
     LinhaComMarca("L1 ");
+    // The device behind the port word: it exists, as a port's device does.
     const std::string dispositivo = Arquivo("lpt1.prn");
+    std::ofstream(dispositivo).close();
     SetEnvironmentVariable("KORVA_PORT_PRN", dispositivo);
     Gera("prn");
     RemoveEnvironmentVariable("KORVA_PORT_PRN");
