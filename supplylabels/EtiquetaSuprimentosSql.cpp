@@ -1,5 +1,6 @@
 #include "supplylabels/EtiquetaSuprimentosSql.h"
 
+#include "framework/SqlMarkers.h"
 #include "platform/core/TextUtils.h"
 
 std::vector<std::string> EtiquetaSuprimentosSql::Impressora()
@@ -63,6 +64,54 @@ std::vector<std::string> EtiquetaSuprimentosSql::Campo()
         "     WHERE ID_LAYOUT_EXP_REGISTRO = :ID_LAYOUT_EXP_REGISTRO",
         "     ORDER BY ORDEM ",
     };
+}
+
+namespace {
+
+std::string Literal(const std::string& texto)
+{
+    return "'" + sql_markers::EscapeLiteral(texto) + "'";
+}
+
+// TO_CHAR's third argument: decimal comma and group point, whatever the session's settings.
+constexpr const char* kNumeroBrasileiro = "'NLS_NUMERIC_CHARACTERS='',.'''";
+
+}  // namespace
+
+std::optional<std::string> EtiquetaSuprimentosSql::ExpressaoCampo(const CampoRegistro& campo, bool fixo)
+{
+    auto ajustado = [&](const std::string& expressao) {
+        return fixo ? "RPAD(" + expressao + ", " + campo.tamanho + ")" : expressao;
+    };
+    if (!campo.coluna)
+        return ajustado(Literal(campo.conteudo));
+    const std::string c = sql_markers::QuotedIdentifier(campo.conteudo);
+    switch (campo.tipo) {
+    case ftInteger:
+    case ftFloat:
+        return "TO_CHAR(" + c + ", " + Literal(campo.formato) + ", " + kNumeroBrasileiro + ")";
+    case ftDateTime:
+        return ajustado("TO_CHAR(" + c + ", " + Literal(campo.formato) + ")");
+    case ftString:
+        return ajustado(c);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string EtiquetaSuprimentosSql::LinhaRegistro(const std::vector<CampoRegistro>& campos, bool fixo,
+                                                  const std::string& dados)
+{
+    std::string lista;
+    for (const CampoRegistro& campo : campos) {
+        const std::optional<std::string> expressao = ExpressaoCampo(campo, fixo);
+        if (!expressao)
+            continue;
+        lista += (lista.empty() ? "SELECT " : ", ") + *expressao + " AS X" + campo.ordem;
+    }
+    if (lista.empty())
+        return "SELECT NULL LINHA FROM (" + dados + ")";
+    return lista + "   FROM (" + dados + ")";
 }
 
 std::vector<std::string> EtiquetaSuprimentosSql::ValidaEmpresa()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/core/TDateTime.h"
+#include "platform/data/TFieldType.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,28 @@ public:
     static std::vector<std::string> Arquivos();
     static std::vector<std::string> Registro();
     static std::vector<std::string> Campo();
+
+    // Older text layouts: the statement that lays out one record line of a layout's data.
+    // One field of the line (a row of Q_Campo), with the type that the data's first opening
+    // gave the column CONTEUDO names.
+    struct CampoRegistro {
+        std::string ordem;            // text of ORDEM; the field's column is "X" + ordem
+        bool coluna = false;          // TIPO is "V" (exactly): CONTEUDO names a column
+        TFieldType tipo = ftUnknown;  // the column's type; not read for a constant
+        std::string conteudo;
+        std::string formato;
+        std::string tamanho;          // text of TAMANHO
+    };
+    // The field's expression, or nothing for a column of a type other than integer, float,
+    // date-time or string. A constant and FORMATO go in only as string literals, a column
+    // name only as a quoted identifier (inner quotes doubled), so no field reaches beyond its
+    // own expression. In a fixed-width line (`fixo`) constants, dates and strings are padded
+    // or cut to TAMANHO by RPAD; numbers take their width from the format model and always
+    // have a decimal comma and a group point.
+    static std::optional<std::string> ExpressaoCampo(const CampoRegistro& campo, bool fixo);
+    // "SELECT " + each expression with " AS X" + ordem, joined by ", ", then "   FROM (" +
+    // `dados` + ")"; "SELECT NULL LINHA FROM (" + `dados` + ")" when no field has one.
+    static std::string LinhaRegistro(const std::vector<CampoRegistro>& campos, bool fixo, const std::string& dados);
 
     // Statements of one call.
     static std::vector<std::string> ValidaEmpresa();
