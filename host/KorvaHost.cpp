@@ -81,7 +81,7 @@ void KorvaHost::Report(const std::string& what, const std::string& message, bool
 bool KorvaHost::Start()
 {
     std::error_code missing;
-    if (!std::filesystem::is_regular_file(options_.database, missing)) {
+    if (!std::filesystem::exists(options_.database, missing)) {
         Report("database", "no database file " + options_.database + " (scripts/demo creates the demo one)", false);
         return false;
     }

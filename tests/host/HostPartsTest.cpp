@@ -7,6 +7,7 @@
 
 #include <QAction>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -15,7 +16,8 @@ namespace {
 
 TEST(PluginExports, ModulesAreTheExFExportsOfTheLibrary)
 {
-    EXPECT_EQ(PluginExports::Functions(KORVA_TEST_MODULE_LIBRARY, "Ex_F_"), std::vector<std::string>{"Ex_F_JanelaTeste"});
+    EXPECT_THAT(PluginExports::Functions(KORVA_TEST_MODULE_LIBRARY, "Ex_F_"),
+                ::testing::UnorderedElementsAre("Ex_F_JanelaTeste", "Ex_F_PesquisaTeste"));
     EXPECT_EQ(PluginExports::Functions(KORVA_MODSUPR_LIBRARY, "Ex_F_"),
               std::vector<std::string>{"Ex_F_EtiquetaCodigoBarraSuprimentos"});
     EXPECT_THROW(PluginExports::Functions(KORVA_HOST_PROGRAM ".missing", "Ex_F_"), std::runtime_error);

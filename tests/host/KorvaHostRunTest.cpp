@@ -1,6 +1,7 @@
 // korva-host run as a program, offscreen, against a test database.
 
 #include "framework/host-entry/KorvaTestDatabase.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QImage>
 
@@ -24,7 +25,7 @@ struct HostRun {
 
 class KorvaHostRun : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("KORVA_SETTINGS", database.WriteSettings().c_str(), 1); }
+    void SetUp() override { settings.Set(database.WriteSettings()); }
 
     HostRun Host(const std::vector<std::string>& arguments)
     {
@@ -42,6 +43,7 @@ protected:
         return run;
     }
 
+    EnvironmentGuard settings{"KORVA_SETTINGS"};
     KorvaTestDatabase database;
 };
 
@@ -103,9 +105,11 @@ TEST_F(KorvaHostRun, ScreenshotWithoutAModuleIsTheHostWindow)
 
 TEST_F(KorvaHostRun, AFailingExportIsReportedAndTheHostExitsNormally)
 {
-    setenv("KORVA_TEST_CREATE_FAILS", "1", 1);
-    HostRun run = Host({"--plugin", KORVA_TEST_MODULE_LIBRARY, "--open", "Ex_F_JanelaTeste", "--modal", "--exit"});
-    unsetenv("KORVA_TEST_CREATE_FAILS");
+    HostRun run;
+    {
+        const EnvironmentGuard failing("KORVA_TEST_CREATE_FAILS", "1");
+        run = Host({"--plugin", KORVA_TEST_MODULE_LIBRARY, "--open", "Ex_F_JanelaTeste", "--modal", "--exit"});
+    }
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Ex_F_JanelaTeste: Falha ao criar a janela de teste"), std::string::npos) << run.output;
 
@@ -144,9 +148,40 @@ TEST_F(KorvaHostRun, RefusesWhatItCannotStart)
     }
 }
 
+// Each cause of a logon that cannot work is named, the settings file or the database file.
+TEST_F(KorvaHostRun, ALogonThatCannotWorkSaysWhy)
+{
+    const std::string empty = database.Folder() + "/vazio.db";
+    std::ofstream{empty};
+    const std::string folder = database.Folder() + "/pasta.db";
+    std::filesystem::create_directory(folder);
+    const std::string noPassword = database.Folder() + "/sem-senha.conf";
+    std::ofstream(noPassword) << "USER NAME=KORVA\n";
+    struct Case {
+        std::string settings;  // "" keeps the test's own
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", empty, "'" + empty + "': the file is empty, not a KORVA database"},
+        {"", folder, "'" + folder + "': it is a folder, not a database file"},
+        {database.Folder() + "/nenhum.conf", database.Path(),
+         "Cannot log on to the database: there is no settings file \"" + database.Folder() + "/nenhum.conf\""},
+        {noPassword, database.Path(), "the settings file \"" + noPassword + "\" gives no PASSWORD"},
+    };
+    for (const Case& c : cases) {
+        if (!c.settings.empty())
+            settings.Set(c.settings);
+        const HostRun run = Host({"--database", c.file, "--plugin", KORVA_MODSUPR_LIBRARY, "--exit"});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+}
+
 TEST_F(KorvaHostRun, AWrongRolePasswordStopsTheStartWithoutShowingIt)
 {
-    setenv("KORVA_SETTINGS", database.WriteSettings({{"ROLE PASSWORD", "Errada9988"}}).c_str(), 1);
+    settings.Set(database.WriteSettings({{"ROLE PASSWORD", "Errada9988"}}));
     const HostRun run = Host({"--plugin", KORVA_MODSUPR_LIBRARY, "--exit"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output.find("Errada9988"), std::string::npos) << run.output;

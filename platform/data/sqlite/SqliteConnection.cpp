@@ -1,6 +1,7 @@
 #include "platform/data/sqlite/SqliteConnection.h"
 
 #include "platform/core/TextUtils.h"
+#include "platform/data/SavePointGuard.h"
 #include "platform/data/SqlScanner.h"
 #include "platform/data/sqlite/OracleBridge.h"
 #include "platform/data/sqlite/SessionFunctions.h"
@@ -12,32 +13,6 @@
 #include <optional>
 
 namespace {
-
-// Holds a savepoint around one statement: undone unless kept.
-class UnitGuard {
-public:
-    explicit UnitGuard(SqliteConnection& connection) : connection_(connection) { connection_.OpenUnit(); }
-    ~UnitGuard()
-    {
-        if (kept_) return;
-        try {
-            connection_.RollbackToSavePoint();
-        } catch (const Exception&) {
-            // The statement's own failure is the one reported.
-        }
-    }
-    UnitGuard(const UnitGuard&) = delete;
-    UnitGuard& operator=(const UnitGuard&) = delete;
-    void Keep()
-    {
-        connection_.ReleaseSavePoint();
-        kept_ = true;
-    }
-
-private:
-    SqliteConnection& connection_;
-    bool kept_ = false;
-};
 
 // The first word of a statement in upper case, after blanks and comments.
 std::string FirstKeyword(std::string_view sql)
@@ -217,8 +192,11 @@ std::unique_ptr<DriverCursor> SqliteConnection::Run(const std::string& sql, cons
     // Open cursors keep the rows they had: they are read to the end before anything changes.
     // That also ends their read transaction, so the write below starts from the newest data.
     if (writes) BufferCursors();
-    std::optional<UnitGuard> unit;
-    if (writes || statements.size() > 1) unit.emplace(*this);
+    std::optional<SavePointGuard> unit;
+    if (writes || statements.size() > 1) {
+        OpenUnit();
+        unit.emplace(*this, SavePointGuard::Opened{});
+    }
     std::unique_ptr<DriverCursor> cursor;
     for (size_t i = 0; i < statements.size(); ++i)
         cursor = RunStatement(statements[i].release(), params, i + 1 == statements.size(), t.dateColumns);
@@ -339,6 +317,7 @@ void SqliteConnection::OpenUnit()
 
 void SqliteConnection::ReleaseSavePoint()
 {
+    if (savePoints_ == 0) throw EDatabaseError("No savepoint is open: there is no unit to release");
     Exec("RELEASE korva_unit_" + IntToStr(savePoints_));
     --savePoints_;
     unitChanges_.pop_back();
@@ -346,6 +325,7 @@ void SqliteConnection::ReleaseSavePoint()
 
 void SqliteConnection::RollbackToSavePoint()
 {
+    if (savePoints_ == 0) throw EDatabaseError("No savepoint is open: there is no unit to roll back");
     if (!unitChanges_.empty() && unitChanges_.back() != sqlite3_total_changes64(db_)) BufferCursors();
     const std::string name = "korva_unit_" + IntToStr(savePoints_);
     --savePoints_;

@@ -49,42 +49,42 @@ public:
     using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggestedPath, const Texts& texts)>;
     using PrintHandler = std::function<void(const ReportDocument& document)>;
     using ErrorHandler = std::function<void(QWidget* parent, const std::exception& error)>;
-    enum class ZoomMode { FitPage, FitWidth, Fixed };
+    enum class TZoomMode { FitPage, FitWidth, Fixed };
 
     explicit ReportPreview(ReportDocument document, QWidget* parent = nullptr, Texts texts = Texts());
     ~ReportPreview() override;
 
-    const ReportDocument& document() const { return document_; }
-    void setSaveFileChooser(SaveFileChooser chooser) { chooser_ = std::move(chooser); }
-    void setPrintHandler(PrintHandler handler) { printHandler_ = std::move(handler); }
-    void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    const ReportDocument& Document() const { return document_; }
+    void SetSaveFileChooser(SaveFileChooser chooser) { chooser_ = std::move(chooser); }
+    void SetPrintHandler(PrintHandler handler) { printHandler_ = std::move(handler); }
+    void SetErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
 
     // Shows the window maximised, the page fitted to it.
-    void showPreview();
+    void ShowPreview();
     // Shows it and serves events until it is closed; other windows keep working meanwhile.
-    void showAndWait();
+    void ShowAndWait();
 
     // From 0; always 0 for a document without pages.
-    int currentPage() const { return current_; }
-    void setCurrentPage(int index);
-    void firstPage() { setCurrentPage(0); }
-    void priorPage() { setCurrentPage(current_ - 1); }
-    void nextPage() { setCurrentPage(current_ + 1); }
-    void lastPage() { setCurrentPage(document_.pageCount() - 1); }
+    int CurrentPage() const { return current_; }
+    void SetCurrentPage(int index);
+    void FirstPage() { SetCurrentPage(0); }
+    void PriorPage() { SetCurrentPage(current_ - 1); }
+    void NextPage() { SetCurrentPage(current_ + 1); }
+    void LastPage() { SetCurrentPage(document_.PageCount() - 1); }
 
-    ZoomMode zoomMode() const { return mode_; }
-    void setZoomMode(ZoomMode mode);
+    TZoomMode ZoomMode() const { return mode_; }
+    void SetZoomMode(TZoomMode mode);
     // 1.0 draws the page at its real size on a screen of 96 dots per inch.
-    double zoom() const { return zoom_; }
+    double Zoom() const { return zoom_; }
     // Switches to a fixed zoom, kept between 0.1 and 8.
-    void setZoom(double zoom);
+    void SetZoom(double zoom);
 
     // Asks for a file and writes the document there as PDF (".pdf" is added to a name
     // without a suffix). False when the user cancelled or the writing failed.
-    bool savePdf();
-    void print();
+    bool SavePdf();
+    void Print();
     // The path offered when saving: the report's title as a PDF file in the documents folder.
-    QString suggestedPdfPath() const;
+    QString SuggestedPdfPath() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -92,12 +92,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildUi();
-    QAction* addTool(QToolBar* bar, const char* name, const QString& text, std::optional<QStyle::StandardPixmap> icon,
+    void BuildUi();
+    QAction* AddTool(QToolBar* bar, const char* name, const QString& text, std::optional<QStyle::StandardPixmap> icon,
                      const QKeySequence& key);
-    void refresh();
-    double fittedZoom() const;
-    void reportError(const std::exception& error);
+    void Refresh();
+    double FittedZoom() const;
+    void ReportError(const std::exception& error);
 
     ReportDocument document_;
     Texts texts_;
@@ -108,7 +108,7 @@ private:
     QLabel* pageView_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     int current_ = 0;
-    ZoomMode mode_ = ZoomMode::FitPage;
+    TZoomMode mode_ = TZoomMode::FitPage;
     double zoom_ = 1.0;
     QEventLoop* waitLoop_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "platform/report/ReportPreview.h"
+#include "platform/ui/ReportPreview.h"
 
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportUnits.h"
@@ -27,12 +27,12 @@ constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
 constexpr int kPageMargin = 12;  // pixels of background around the page
 
-QString defaultChooser(QWidget* parent, const QString& suggested, const ReportPreview::Texts& texts)
+QString DefaultChooser(QWidget* parent, const QString& suggested, const ReportPreview::Texts& texts)
 {
     return QFileDialog::getSaveFileName(parent, texts.saveCaption, suggested, texts.pdfFilter);
 }
 
-void defaultErrorHandler(QWidget* parent, const std::exception& error)
+void DefaultErrorHandler(QWidget* parent, const std::exception& error)
 {
     QMessageBox::critical(parent, parent ? parent->windowTitle() : QString(), QString::fromUtf8(error.what()));
 }
@@ -43,14 +43,14 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent, Texts tex
     : QWidget(parent, Qt::Window),
       document_(std::move(document)),
       texts_(std::move(texts)),
-      chooser_(defaultChooser),
-      printHandler_(&ReportOutput::printToDefaultPrinter),
-      errorHandler_(defaultErrorHandler)
+      chooser_(DefaultChooser),
+      printHandler_(&ReportOutput::PrintToDefaultPrinter),
+      errorHandler_(DefaultErrorHandler)
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(document_.title());
-    buildUi();
-    refresh();
+    setWindowTitle(document_.Title());
+    BuildUi();
+    Refresh();
 }
 
 ReportPreview::~ReportPreview()
@@ -58,7 +58,7 @@ ReportPreview::~ReportPreview()
     if (waitLoop_) waitLoop_->quit();
 }
 
-QAction* ReportPreview::addTool(QToolBar* bar, const char* name, const QString& text,
+QAction* ReportPreview::AddTool(QToolBar* bar, const char* name, const QString& text,
                                 std::optional<QStyle::StandardPixmap> icon, const QKeySequence& key)
 {
     QAction* action = bar->addAction(text);
@@ -71,7 +71,7 @@ QAction* ReportPreview::addTool(QToolBar* bar, const char* name, const QString& 
     return action;
 }
 
-void ReportPreview::buildUi()
+void ReportPreview::BuildUi()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,31 +81,31 @@ void ReportPreview::buildUi()
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(bar);
 
-    connect(addTool(bar, "firstPageAction", texts_.firstPage, QStyle::SP_MediaSkipBackward, Qt::Key_Home),
-            &QAction::triggered, this, [this] { firstPage(); });
-    connect(addTool(bar, "priorPageAction", texts_.priorPage, QStyle::SP_ArrowBack, Qt::Key_PageUp),
-            &QAction::triggered, this, [this] { priorPage(); });
+    connect(AddTool(bar, "firstPageAction", texts_.firstPage, QStyle::SP_MediaSkipBackward, Qt::Key_Home),
+            &QAction::triggered, this, [this] { FirstPage(); });
+    connect(AddTool(bar, "priorPageAction", texts_.priorPage, QStyle::SP_ArrowBack, Qt::Key_PageUp),
+            &QAction::triggered, this, [this] { PriorPage(); });
     pageLabel_ = new QLabel(bar);
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
     pageLabel_->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(pageLabel_);
-    connect(addTool(bar, "nextPageAction", texts_.nextPage, QStyle::SP_ArrowForward, Qt::Key_PageDown),
-            &QAction::triggered, this, [this] { nextPage(); });
-    connect(addTool(bar, "lastPageAction", texts_.lastPage, QStyle::SP_MediaSkipForward, Qt::Key_End),
-            &QAction::triggered, this, [this] { lastPage(); });
+    connect(AddTool(bar, "nextPageAction", texts_.nextPage, QStyle::SP_ArrowForward, Qt::Key_PageDown),
+            &QAction::triggered, this, [this] { NextPage(); });
+    connect(AddTool(bar, "lastPageAction", texts_.lastPage, QStyle::SP_MediaSkipForward, Qt::Key_End),
+            &QAction::triggered, this, [this] { LastPage(); });
     bar->addSeparator();
-    connect(addTool(bar, "fitPageAction", texts_.fitPage, std::nullopt, {}), &QAction::triggered, this,
-            [this] { setZoomMode(ZoomMode::FitPage); });
-    connect(addTool(bar, "fitWidthAction", texts_.fitWidth, std::nullopt, {}), &QAction::triggered, this,
-            [this] { setZoomMode(ZoomMode::FitWidth); });
-    connect(addTool(bar, "actualSizeAction", texts_.actualSize, std::nullopt, {}), &QAction::triggered, this,
-            [this] { setZoom(1.0); });
+    connect(AddTool(bar, "fitPageAction", texts_.fitPage, std::nullopt, {}), &QAction::triggered, this,
+            [this] { SetZoomMode(TZoomMode::FitPage); });
+    connect(AddTool(bar, "fitWidthAction", texts_.fitWidth, std::nullopt, {}), &QAction::triggered, this,
+            [this] { SetZoomMode(TZoomMode::FitWidth); });
+    connect(AddTool(bar, "actualSizeAction", texts_.actualSize, std::nullopt, {}), &QAction::triggered, this,
+            [this] { SetZoom(1.0); });
     bar->addSeparator();
-    connect(addTool(bar, "saveAction", texts_.save, QStyle::SP_DialogSaveButton, QKeySequence::Save),
-            &QAction::triggered, this, [this] { savePdf(); });
-    connect(addTool(bar, "printAction", texts_.print, std::nullopt, QKeySequence::Print), &QAction::triggered, this,
-            [this] { print(); });
-    connect(addTool(bar, "closeAction", texts_.close, QStyle::SP_DialogCloseButton, Qt::Key_Escape),
+    connect(AddTool(bar, "saveAction", texts_.save, QStyle::SP_DialogSaveButton, QKeySequence::Save),
+            &QAction::triggered, this, [this] { SavePdf(); });
+    connect(AddTool(bar, "printAction", texts_.print, std::nullopt, QKeySequence::Print), &QAction::triggered, this,
+            [this] { Print(); });
+    connect(AddTool(bar, "closeAction", texts_.close, QStyle::SP_DialogCloseButton, Qt::Key_Escape),
             &QAction::triggered, this, [this] { close(); });
 
     scroll_ = new QScrollArea(this);
@@ -119,16 +119,16 @@ void ReportPreview::buildUi()
     layout->addWidget(scroll_, 1);
 }
 
-void ReportPreview::showPreview()
+void ReportPreview::ShowPreview()
 {
     showMaximized();
     raise();
     activateWindow();
 }
 
-void ReportPreview::showAndWait()
+void ReportPreview::ShowAndWait()
 {
-    showPreview();
+    ShowPreview();
     QEventLoop loop;
     waitLoop_ = &loop;
     const QPointer<ReportPreview> self(this);
@@ -136,35 +136,35 @@ void ReportPreview::showAndWait()
     if (self) waitLoop_ = nullptr;
 }
 
-void ReportPreview::setCurrentPage(int index)
+void ReportPreview::SetCurrentPage(int index)
 {
-    const int clamped = std::clamp(index, 0, std::max(0, document_.pageCount() - 1));
+    const int clamped = std::clamp(index, 0, std::max(0, document_.PageCount() - 1));
     if (clamped == current_) return;
     current_ = clamped;
-    refresh();
+    Refresh();
 }
 
-void ReportPreview::setZoomMode(ZoomMode mode)
+void ReportPreview::SetZoomMode(TZoomMode mode)
 {
     mode_ = mode;
-    refresh();
+    Refresh();
 }
 
-void ReportPreview::setZoom(double zoom)
+void ReportPreview::SetZoom(double zoom)
 {
-    mode_ = ZoomMode::Fixed;
+    mode_ = TZoomMode::Fixed;
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
-    refresh();
+    Refresh();
 }
 
-double ReportPreview::fittedZoom() const
+double ReportPreview::FittedZoom() const
 {
-    const QSizeF paper = document_.paperSizeMm();
-    const double pageWidth = ReportUnits::mmToPixels(paper.width());
-    const double pageHeight = ReportUnits::mmToPixels(paper.height());
+    const QSizeF paper = document_.PaperSizeMm();
+    const double pageWidth = ReportUnits::MmToPixels(paper.width());
+    const double pageHeight = ReportUnits::MmToPixels(paper.height());
     const QSize room = scroll_->maximumViewportSize() - QSize(2 * kPageMargin, 2 * kPageMargin);
     const double byWidth = room.width() / pageWidth;
-    if (mode_ == ZoomMode::FitWidth) {
+    if (mode_ == TZoomMode::FitWidth) {
         // The page is then taller than the window: leave room for the vertical scroll bar.
         const int bar = scroll_->verticalScrollBar()->sizeHint().width();
         return std::clamp((room.width() - bar) / pageWidth, kMinZoom, kMaxZoom);
@@ -172,9 +172,9 @@ double ReportPreview::fittedZoom() const
     return std::clamp(std::min(byWidth, room.height() / pageHeight), kMinZoom, kMaxZoom);
 }
 
-void ReportPreview::refresh()
+void ReportPreview::Refresh()
 {
-    const int count = document_.pageCount();
+    const int count = document_.PageCount();
     pageLabel_->setText(texts_.pageOf.arg(count == 0 ? 0 : current_ + 1).arg(count));
     const auto enable = [this](const char* name, bool on) {
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) action->setEnabled(on);
@@ -184,45 +184,45 @@ void ReportPreview::refresh()
     enable("nextPageAction", current_ + 1 < count);
     enable("lastPageAction", current_ + 1 < count);
     enable("printAction", count > 0);
-    if (mode_ != ZoomMode::Fixed) zoom_ = fittedZoom();
+    if (mode_ != TZoomMode::Fixed) zoom_ = FittedZoom();
     if (!isVisible()) return;  // drawn once shown, at the size it is shown at
     if (count == 0) {
         pageView_->clear();
         return;
     }
     const double ratio = devicePixelRatioF();
-    QImage image = document_.renderPage(current_, zoom_ * ReportUnits::kReportPixelsPerInch * ratio);
+    QImage image = document_.RenderPage(current_, zoom_ * ReportUnits::kReportPixelsPerInch * ratio);
     image.setDevicePixelRatio(ratio);
     pageView_->setPixmap(QPixmap::fromImage(image));
     pageView_->setFixedSize(image.size() / ratio + QSize(2 * kPageMargin, 2 * kPageMargin));
 }
 
-bool ReportPreview::savePdf()
+bool ReportPreview::SavePdf()
 {
     try {
-        QString path = chooser_(this, suggestedPdfPath(), texts_);
+        QString path = chooser_(this, SuggestedPdfPath(), texts_);
         if (path.isEmpty()) return false;
         if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-        ReportOutput::exportPdf(document_, path);
+        ReportOutput::ExportPdf(document_, path);
         return true;
     } catch (const std::exception& error) {
-        reportError(error);
+        ReportError(error);
         return false;
     }
 }
 
-void ReportPreview::print()
+void ReportPreview::Print()
 {
     try {
         printHandler_(document_);
     } catch (const std::exception& error) {
-        reportError(error);
+        ReportError(error);
     }
 }
 
-QString ReportPreview::suggestedPdfPath() const
+QString ReportPreview::SuggestedPdfPath() const
 {
-    QString name = document_.title().trimmed();
+    QString name = document_.Title().trimmed();
     for (const QChar bad : QStringLiteral("/\\:*?\"<>|")) name.replace(bad, QLatin1Char('_'));
     if (name.isEmpty()) name = QStringLiteral("relatorio");
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -230,7 +230,7 @@ QString ReportPreview::suggestedPdfPath() const
     return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }
 
-void ReportPreview::reportError(const std::exception& error)
+void ReportPreview::ReportError(const std::exception& error)
 {
     try {
         errorHandler_(this, error);
@@ -242,13 +242,13 @@ void ReportPreview::reportError(const std::exception& error)
 void ReportPreview::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (mode_ != ZoomMode::Fixed) refresh();
+    if (mode_ != TZoomMode::Fixed) Refresh();
 }
 
 void ReportPreview::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    refresh();
+    Refresh();
 }
 
 void ReportPreview::closeEvent(QCloseEvent* event)

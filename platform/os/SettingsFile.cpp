@@ -1,10 +1,7 @@
-#include "framework/LibrarySettings.h"
+#include "platform/os/SettingsFile.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
-#include "platform/os/Environment.h"
-
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,42 +29,9 @@ std::vector<std::pair<std::string, std::string>> ParseLines(std::string_view tex
 
 }  // namespace
 
-LibrarySettings& LibrarySettings::Current()
+SettingsFile SettingsFile::Load(const std::string& path)
 {
-    static LibrarySettings current;
-    return current;
-}
-
-std::string LibrarySettings::LibraryFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&LibrarySettings::LibraryFolder), &info) == 0 || info.dli_fname == nullptr)
-        return {};
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::canonical(info.dli_fname, error);
-    if (error)
-        path = info.dli_fname;
-    std::string folder = path.parent_path().string();
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
-std::string LibrarySettings::PathFor(std::string_view name)
-{
-    if (auto named = FindEnvironmentVariable("KORVA_SETTINGS"); named && !named->empty())
-        return *named;
-    return LibraryFolder() + std::string(name) + ".conf";
-}
-
-LibrarySettings LibrarySettings::Load(std::string_view name)
-{
-    return LoadFile(PathFor(name));
-}
-
-LibrarySettings LibrarySettings::LoadFile(const std::string& path)
-{
-    LibrarySettings settings;
+    SettingsFile settings;
     settings.path_ = path;
     std::error_code error;
     if (!std::filesystem::exists(path, error))
@@ -83,7 +47,7 @@ LibrarySettings LibrarySettings::LoadFile(const std::string& path)
     return settings;
 }
 
-std::string LibrarySettings::Value(std::string_view name) const
+std::string SettingsFile::Value(std::string_view name) const
 {
     for (const auto& [key, value] : values_) {
         if (SameText(key, name))
@@ -92,7 +56,7 @@ std::string LibrarySettings::Value(std::string_view name) const
     return {};
 }
 
-bool LibrarySettings::Has(std::string_view name) const
+bool SettingsFile::Has(std::string_view name) const
 {
     for (const auto& entry : values_) {
         if (SameText(entry.first, name))
@@ -101,9 +65,9 @@ bool LibrarySettings::Has(std::string_view name) const
     return false;
 }
 
-std::string LibrarySettings::DatabaseFile() const
+std::string SettingsFile::PathValue(std::string_view name) const
 {
-    const std::string file = Value(ServerName);
+    const std::string file = Value(name);
     if (file.empty() || std::filesystem::path(file).is_absolute() || path_.empty())
         return file;
     return (std::filesystem::path(path_).parent_path() / file).lexically_normal().string();
