@@ -7,12 +7,10 @@
 #include "platform/image/BitmapOps.h"
 #include "platform/image/TPngImage.h"
 
-<<<<<<< HEAD
 #include "support/BenchMain.h"
-=======
+
 #include <QImage>
 #include <QTransform>
->>>>>>> viewer
 
 #include <benchmark/benchmark.h>
 
