@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -150,11 +151,40 @@ void AparaNoLugar(std::string& texto)
     texto.erase(0, inicio);
 }
 
+// Finds the line ends of a text left to right: each CR and each LF is searched for once, so a
+// text with only one kind of line end is still read in one pass.
+class Quebras {
+public:
+    explicit Quebras(const std::string& texto) : inicio_(texto.data()), tamanho_(texto.size()) {}
+    const char* Fim() const { return inicio_ + tamanho_; }
+    // The first CR or LF at or after `de`, or Fim().
+    const char* Proxima(const char* de)
+    {
+        const auto posicao = static_cast<std::size_t>(de - inicio_);
+        if (!crValido_ || cr_ < posicao) cr_ = Procura(posicao, '\r'), crValido_ = true;
+        if (!lfValido_ || lf_ < posicao) lf_ = Procura(posicao, '\n'), lfValido_ = true;
+        return inicio_ + std::min(cr_, lf_);
+    }
+
+private:
+    std::size_t Procura(std::size_t de, char c) const
+    {
+        const void* achado = std::memchr(inicio_ + de, c, tamanho_ - de);
+        return achado ? static_cast<std::size_t>(static_cast<const char*>(achado) - inicio_) : tamanho_;
+    }
+    const char* inicio_;
+    std::size_t tamanho_;
+    std::size_t cr_ = 0, lf_ = 0;
+    bool crValido_ = false, lfValido_ = false;
+};
+
 // Whether every line end of the text is already CR LF.
 bool SoCrLf(const std::string& texto)
 {
-    for (std::size_t i = texto.find_first_of("\r\n"); i != std::string::npos; i = texto.find_first_of("\r\n", i + 2)) {
-        if (texto[i] != '\r' || i + 1 >= texto.size() || texto[i + 1] != '\n') return false;
+    Quebras quebras(texto);
+    const char* const fim = quebras.Fim();
+    for (const char* p = quebras.Proxima(texto.data()); p != fim; p = quebras.Proxima(p + 2)) {
+        if (*p != '\r' || p + 1 == fim || p[1] != '\n') return false;
     }
     return true;
 }
@@ -203,16 +233,15 @@ std::string TextoGRF::NormalizaLinhas(std::string texto)
     }
     std::string saida;
     saida.reserve(texto.size() + texto.size() / 32 + 2);
-    std::size_t inicio = 0;
-    for (std::size_t fim = texto.find_first_of("\r\n"); fim != std::string::npos;
-         fim = texto.find_first_of("\r\n", inicio)) {
-        saida.append(texto, inicio, fim - inicio);
+    Quebras quebras(texto);
+    const char* const fim = quebras.Fim();
+    const char* inicio = texto.data();
+    while (inicio != fim) {
+        const char* quebra = quebras.Proxima(inicio);
+        saida.append(inicio, quebra);
         saida += "\r\n";
-        inicio = fim + (texto[fim] == '\r' && fim + 1 < texto.size() && texto[fim + 1] == '\n' ? 2 : 1);
-    }
-    if (inicio < texto.size()) {
-        saida.append(texto, inicio, std::string::npos);
-        saida += "\r\n";
+        if (quebra == fim) break;
+        inicio = quebra + (*quebra == '\r' && quebra + 1 != fim && quebra[1] == '\n' ? 2 : 1);
     }
     return saida;
 }

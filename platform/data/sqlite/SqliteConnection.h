@@ -74,7 +74,9 @@ private:
     std::unique_ptr<DriverCursor> RunStatement(sqlite3_stmt* stmt, const DriverParams& params, bool last,
                                                const std::vector<bool>& dateColumns);
     bool RunControl(const std::string& statement);
-    void Bind(sqlite3_stmt* stmt, const DriverParams& params) const;
+    // Binds every marker by name; with `inPlace` texts and bytes are read where `params` holds
+    // them, which must then stay until the statement has been stepped to its end.
+    void Bind(sqlite3_stmt* stmt, const DriverParams& params, bool inPlace) const;
     void BufferCursors();
     void Exec(const std::string& sql);
 
