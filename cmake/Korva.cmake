@@ -10,6 +10,39 @@ if(KORVA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# korva_add_folders(FOLDER ...): adds each folder of the current one, in order. Every folder
+# named must be there with its CMakeLists.txt: a missing one fails the configure step.
+function(korva_add_folders)
+  foreach(folder ${ARGN})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+      message(FATAL_ERROR "The folder ${where} is missing (no ${where}/CMakeLists.txt): it is part of the build")
+    endif()
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
+# At the end of the configure step, every plain name (no path, flag, namespace or generator
+# expression) that a target of the helpers below links must be a target of the build:
+# otherwise the step fails, so that a dependency never drops out silently.
+function(korva_check_deps name)
+  set_property(GLOBAL APPEND PROPERTY KORVA_LINKING_TARGETS ${name})
+  set_property(TARGET ${name} PROPERTY KORVA_DEPS ${ARGN})
+endfunction()
+
+function(korva_require_targets)
+  get_property(targets GLOBAL PROPERTY KORVA_LINKING_TARGETS)
+  foreach(name ${targets})
+    get_property(deps TARGET ${name} PROPERTY KORVA_DEPS)
+    foreach(dep ${deps})
+      if(dep MATCHES "^[A-Za-z0-9_.+-]+$" AND NOT dep IN_LIST CMAKE_DL_LIBS AND NOT TARGET ${dep})
+        message(FATAL_ERROR "${name} links ${dep}, which no folder of the build defines")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL korva_require_targets)
+
 # korva_library(NAME SOURCES ... DEPS ...): a static layer library with the project's warnings.
 function(korva_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -17,18 +50,35 @@ function(korva_library name)
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  korva_check_deps(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# korva_test(NAME LABEL label SOURCES ... DEPS ... [OWN_MAIN] [ENVIRONMENT k=v ...]):
-# one GoogleTest executable; every test in it carries the layer's ctest label. Without
-# OWN_MAIN it links GoogleTest's main; Qt tests bring their own (one that makes a QApplication).
+# korva_test(NAME LABEL label SOURCES ... DEPS ... [OWN_MAIN] [QT_MAIN Core|Gui|Widgets]
+#            [ENVIRONMENT k=v ...]): one GoogleTest executable; every test in it carries the
+# layer's ctest label, and it links the shared helpers of tests/support. Without OWN_MAIN or
+# QT_MAIN it links GoogleTest's main; QT_MAIN runs the tests on a Qt application of that kind
+# (tests/support/QtTestMain.cpp).
 function(korva_test name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT;QT_MAIN" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  if(ARG_QT_MAIN)
+    list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  if(NOT ARG_OWN_MAIN)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} korva_test_support GTest::gtest GTest::gmock)
+  korva_check_deps(${name} ${ARG_DEPS})
+  if(ARG_QT_MAIN STREQUAL "Widgets")
+    target_compile_definitions(${name} PRIVATE KORVA_TEST_QT_WIDGETS)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+  elseif(ARG_QT_MAIN STREQUAL "Gui")
+    target_compile_definitions(${name} PRIVATE KORVA_TEST_QT_GUI)
+    target_link_libraries(${name} PRIVATE Qt6::Gui)
+  elseif(ARG_QT_MAIN STREQUAL "Core")
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+  elseif(ARG_QT_MAIN)
+    message(FATAL_ERROR "${name}: QT_MAIN is Core, Gui or Widgets, not ${ARG_QT_MAIN}")
+  elseif(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   if(NOT ARG_TIMEOUT)
@@ -51,6 +101,7 @@ function(korva_bench name)
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  korva_check_deps(${name} ${ARG_DEPS})
 endfunction()
 
 # korva_plugin(NAME SOURCES ... DEPS ... EXPORTS file.map [SETTINGS file.conf]): a plug-in
@@ -62,6 +113,7 @@ function(korva_plugin name)
   target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  korva_check_deps(${name} ${ARG_DEPS})
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${ARG_EXPORTS} -Wl,--exclude-libs,ALL -Wl,--no-undefined)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${ARG_EXPORTS})

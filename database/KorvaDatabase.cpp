@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/data/sqlite/BridgeExecutor.h"
 #include "platform/data/sqlite/OracleBridge.h"
+#include "platform/data/sqlite/SqliteDriver.h"
 #include "platform/data/sqlite/SqliteStatement.h"
 #include "platform/data/sqlite/SystemObjects.h"
 #include "platform/data/sqlite/UserStore.h"
@@ -53,12 +54,6 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-void RequireDatabaseFile(const std::string& path)
-{
-    if (!std::filesystem::is_regular_file(path))
-        throw EDatabaseError("Cannot open database file '" + path + "': the file does not exist");
-}
-
 void RemoveFiles(const std::string& path)
 {
     std::error_code ignored;
@@ -95,7 +90,7 @@ void KorvaDatabase::Create(const std::string& path, const DatabaseCredentials& c
 
 void KorvaDatabase::FillDemo(const std::string& path, int scale, bool largeGrfFiles)
 {
-    RequireDatabaseFile(path);
+    SqliteDriver::CheckDatabaseFile(path);
     const std::string ports = std::filesystem::absolute(PortsFolder(path)).string();
     Connection c(path, false);
     c.InTransaction([&] { DemoData::Fill(c.Db(), ports, scale, largeGrfFiles); });
@@ -121,7 +116,7 @@ std::string KorvaDatabase::GrfSamplesFolder(const std::string& path) { return pa
 
 void KorvaDatabase::SetServerClockOffset(const std::string& path, double days)
 {
-    RequireDatabaseFile(path);
+    SqliteDriver::CheckDatabaseFile(path);
     Connection c(path, false);
     oracle_bridge::SystemObjects::SetServerClockOffset(c.Db(), days);
 }

@@ -145,8 +145,6 @@ void PrintRows(TQuery& q, const Options& o, std::ostream& out)
 void RunSql(const Options& o, std::ostream& out)
 {
     if (o.positional.empty()) throw UsageError{"sql needs at least one statement"};
-    if (!std::filesystem::is_regular_file(o.file))
-        throw EDatabaseError("Cannot open database file '" + o.file + "': the file does not exist");
     const DatabaseCredentials c = Credentials(o);
     static std::atomic<int> counter{0};
     TDatabase db("korva-db-" + IntToStr(++counter));

@@ -25,13 +25,13 @@ void DataSetReportSource::FetchCurrent()
     eof_ = row_ >= dataSet->FetchedCount();
 }
 
-void DataSetReportSource::first()
+void DataSetReportSource::First()
 {
     row_ = 0;
     FetchCurrent();
 }
 
-void DataSetReportSource::next()
+void DataSetReportSource::Next()
 {
     if (eof_)
         return;
@@ -39,18 +39,18 @@ void DataSetReportSource::next()
     FetchCurrent();
 }
 
-bool DataSetReportSource::eof() const
+bool DataSetReportSource::Eof() const
 {
     return eof_ || !OpenDataSet();
 }
 
-bool DataSetReportSource::hasField(const QString& field) const
+bool DataSetReportSource::HasField(const QString& field) const
 {
     TDataSet* dataSet = OpenDataSet();
     return dataSet && dataSet->FindField(field.toStdString()) != nullptr;
 }
 
-QString DataSetReportSource::fieldText(const QString& field) const
+QString DataSetReportSource::FieldText(const QString& field) const
 {
     TDataSet* dataSet = OpenDataSet();
     if (!dataSet || eof_)

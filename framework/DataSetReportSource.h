@@ -17,11 +17,11 @@ public:
     TDataSource* DataSource() const { return source_; }
     void SetDataSource(TDataSource* source) { source_ = source; }
 
-    void first() override;
-    void next() override;
-    bool eof() const override;
-    bool hasField(const QString& field) const override;
-    QString fieldText(const QString& field) const override;
+    void First() override;
+    void Next() override;
+    bool Eof() const override;
+    bool HasField(const QString& field) const override;
+    QString FieldText(const QString& field) const override;
 
 private:
     TDataSet* OpenDataSet() const;

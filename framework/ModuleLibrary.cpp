@@ -1,9 +1,11 @@
 #include "framework/ModuleLibrary.h"
 
-#include "framework/LibrarySettings.h"
+#include "framework/FrameworkSql.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_Erro.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/U_KORVA.h"
+#include "framework/U_PesquisaGlobal.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/core/Exceptions.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TsiLangDispatcher.h"
+#include "session/LibrarySettings.h"
 
 #include <memory>
 #include <string>
@@ -73,10 +76,11 @@ void InicializaModulo(const ModuleLibraryConfig& config)
     LoadSettings(config.name);
     // 1. The grid suite keeps no global state that needs initialising here.
     // 2. The library-wide objects, in this order, each owned by the application object:
-    //    F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro
-    //    (each added here by the unit that defines it), then the data module.
+    //    the search dialogs, the error window, then the data module.
+    F_PesquisaGlobal = TForm::Create<TF_PesquisaGlobal>(&Application());
     F_PesquisaGlobal2 = TForm::Create<TF_PesquisaGlobal2>(&Application());
     F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(&Application());
+    F_PesquisaGlobal5Report = TForm::Create<TF_PesquisaGlobal5Report>(&Application());
     F_Erro = TForm::Create<TF_Erro>(&Application());
     TDataModule::Create<TDataModule_Library>(&Application());
     // 3. The library's short date format is "dd/mm/yyyy": every date conversion of the
@@ -132,7 +136,7 @@ std::string SincronizaParametrosSessao()
     std::string lines;
     {
         TQuery session("data_base");
-        session.SQL().Add("select * from korva.korva_session where name like '*BDE*%' order by n_value");
+        session.SQL().Assign(FrameworkSql::ParametrosSessao());
         session.Open();
         for (; !session.Eof(); session.Next()) {
             lines += SubstituiTexto(session.FieldByName("name").AsString(), "*BDE*", "") + "=" +
@@ -140,7 +144,7 @@ std::string SincronizaParametrosSessao()
         }
     }
     TQuery removal("data_base");
-    removal.SQL().Add("delete korva.korva_session where name like '*BDE*%'");
+    removal.SQL().Assign(FrameworkSql::ApagaParametrosSessao());
     removal.ExecSQL();
     return lines;
 }
@@ -185,12 +189,14 @@ void ExibeForm(TForm* form, bool modal)
 
 void LibExit()
 {
-    // In this order, each reference cleared before its object is freed:
-    // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, then F_PesquisaGlobal5Report when
-    // LibraryConfig().libExitFreesReportSearch (each added here by its unit), then F_Erro, then
-    // the data module, which releases the host's handle without closing it.
+    // In this order, each reference cleared before its object is freed: the search dialogs
+    // (the report search dialog only when the library frees it here), F_Erro, then the data
+    // module, which releases the host's handle without closing it.
+    FreeAndNil(F_PesquisaGlobal);
     FreeAndNil(F_PesquisaGlobal2);
     FreeAndNil(F_PesquisaGlobal5);
+    if (Config().libExitFreesReportSearch)
+        FreeAndNil(F_PesquisaGlobal5Report);
     FreeAndNil(F_Erro);
     // With the error window gone, an exception of a window still open reaches the plain box.
     Application().OnException = nullptr;

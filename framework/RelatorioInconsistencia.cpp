@@ -34,17 +34,17 @@ const Coluna kColunas[] = {
 
 void Regua(ReportBand& banda, double topo, double largura)
 {
-    banda.addShape(QRectF(0, topo - 0.5, largura, 1.0), ShapeKind::HorizontalLine);
+    banda.AddShape(QRectF(0, topo - 0.5, largura, 1.0), ShapeKind::HorizontalLine);
 }
 
 void Cabecalho(Report& relatorio)
 {
-    const double largura = relatorio.bandWidth();
-    ReportBand& banda = relatorio.addBand(BandKind::PageHeader, 38.1);
+    const double largura = relatorio.BandWidth();
+    ReportBand& banda = relatorio.AddBand(BandKind::PageHeader, 38.1);
     ReportLabel& titulo =
-        banda.addLabel(QRectF(60, 3, largura - 62, 7), QStringLiteral("Relação Inconsistências Contabilização"));
-    titulo.setFont(Arial(14, true));
-    titulo.setAlignment(Qt::AlignRight);
+        banda.AddLabel(QRectF(60, 3, largura - 62, 7), QStringLiteral("Relação Inconsistências Contabilização"));
+    titulo.SetFont(Arial(14, true));
+    titulo.SetAlignment(Qt::AlignRight);
     Regua(banda, 12, largura);
 
     const ReportFont info = Arial(9, false, true);
@@ -54,48 +54,48 @@ void Cabecalho(Report& relatorio)
         double topo;
     } linhas[] = {{"Empresa:", "pplbEmpresa", 14.5}, {"Período:", "pplbPeriodo", 20}};
     for (const auto& linha : linhas) {
-        banda.addLabel(QRectF(0.5, linha.topo, 16, 4.5), QString::fromUtf8(linha.rotulo)).setFont(info);
-        ReportLabel& valor = banda.addLabel(QRectF(17, linha.topo, 150, 4.5), QStringLiteral("-"));
-        valor.setName(QString::fromLatin1(linha.nome));
-        valor.setFont(info);
+        banda.AddLabel(QRectF(0.5, linha.topo, 16, 4.5), QString::fromUtf8(linha.rotulo)).SetFont(info);
+        ReportLabel& valor = banda.AddLabel(QRectF(17, linha.topo, 150, 4.5), QStringLiteral("-"));
+        valor.SetName(QString::fromLatin1(linha.nome));
+        valor.SetFont(info);
     }
 
     Regua(banda, 28, largura);
     for (const Coluna& coluna : kColunas) {
         ReportLabel& titulo =
-            banda.addLabel(QRectF(coluna.esquerda, 29.8, coluna.largura, 4), QString::fromUtf8(coluna.titulo));
-        titulo.setFont(Arial(8));
-        titulo.setAlignment(coluna.alinhamento);
+            banda.AddLabel(QRectF(coluna.esquerda, 29.8, coluna.largura, 4), QString::fromUtf8(coluna.titulo));
+        titulo.SetFont(Arial(8));
+        titulo.SetAlignment(coluna.alinhamento);
     }
     Regua(banda, 35, largura);
 }
 
 void Detalhe(Report& relatorio)
 {
-    ReportBand& banda = relatorio.addBand(BandKind::Detail, 4.6);
+    ReportBand& banda = relatorio.AddBand(BandKind::Detail, 4.6);
     for (const Coluna& coluna : kColunas) {
         ReportDataText& texto =
-            banda.addDataText(QRectF(coluna.esquerda, 0.5, coluna.largura, 3.6), QString::fromLatin1(coluna.campo));
-        texto.setName(QString::fromLatin1(coluna.campo));
-        texto.setFont(Arial(8));
-        texto.setAlignment(coluna.alinhamento);
+            banda.AddDataText(QRectF(coluna.esquerda, 0.5, coluna.largura, 3.6), QString::fromLatin1(coluna.campo));
+        texto.SetName(QString::fromLatin1(coluna.campo));
+        texto.SetFont(Arial(8));
+        texto.SetAlignment(coluna.alinhamento);
     }
-    relatorio.findItem<ReportDataText>(QStringLiteral("DESCRICAO_ERRO"))->setStretch(true);
+    relatorio.FindItem<ReportDataText>(QStringLiteral("DESCRICAO_ERRO"))->SetStretch(true);
 }
 
 void Rodape(Report& relatorio)
 {
-    const double largura = relatorio.bandWidth();
-    ReportBand& banda = relatorio.addBand(BandKind::PageFooter, 9);
+    const double largura = relatorio.BandWidth();
+    ReportBand& banda = relatorio.AddBand(BandKind::PageFooter, 9);
     Regua(banda, 1, largura);
     const ReportFont fonte = Arial(9);
-    banda.addLabel(QRectF(0.5, 3, 80, 4.5), QStringLiteral("Korva - Sistemas Corporativos - RB")).setFont(fonte);
-    banda.addLabel(QRectF(118, 3, 15, 4.5), QStringLiteral("Emissão:")).setFont(fonte);
-    banda.addSystemData(QRectF(133, 3, 22, 4.5), SystemDataKind::Date).setFont(fonte);
-    banda.addLabel(QRectF(170, 3, 10, 4.5), QStringLiteral("Pag.:")).setFont(fonte);
-    ReportSystemData& pagina = banda.addSystemData(QRectF(180, 3, 17, 4.5), SystemDataKind::PageNumber);
-    pagina.setName(QStringLiteral("ppSystemVariablePagina"));
-    pagina.setFont(fonte);
+    banda.AddLabel(QRectF(0.5, 3, 80, 4.5), QStringLiteral("Korva - Sistemas Corporativos - RB")).SetFont(fonte);
+    banda.AddLabel(QRectF(118, 3, 15, 4.5), QStringLiteral("Emissão:")).SetFont(fonte);
+    banda.AddSystemData(QRectF(133, 3, 22, 4.5), SystemDataKind::Date).SetFont(fonte);
+    banda.AddLabel(QRectF(170, 3, 10, 4.5), QStringLiteral("Pag.:")).SetFont(fonte);
+    ReportSystemData& pagina = banda.AddSystemData(QRectF(180, 3, 17, 4.5), SystemDataKind::PageNumber);
+    pagina.SetName(QStringLiteral("ppSystemVariablePagina"));
+    pagina.SetFont(fonte);
 }
 
 }  // namespace
@@ -103,12 +103,12 @@ void Rodape(Report& relatorio)
 std::unique_ptr<Report> CriaRelatorioInconsistencia(ReportDataSource* rows)
 {
     auto relatorio = std::make_unique<Report>();
-    relatorio->setTitle(QStringLiteral("Relação Inconsistências Contabilização"));
-    relatorio->setPageSize(QPageSize(QPageSize::A4));
-    relatorio->setOrientation(QPageLayout::Portrait);
-    relatorio->setMargins(QMarginsF(6.35, 6.35, 6.35, 19.05));
-    relatorio->setFont(Arial(8));
-    relatorio->setDataSource(rows);
+    relatorio->SetTitle(QStringLiteral("Relação Inconsistências Contabilização"));
+    relatorio->SetPageSize(QPageSize(QPageSize::A4));
+    relatorio->SetOrientation(QPageLayout::Portrait);
+    relatorio->SetMargins(QMarginsF(6.35, 6.35, 6.35, 19.05));
+    relatorio->SetFont(Arial(8));
+    relatorio->SetDataSource(rows);
     Cabecalho(*relatorio);
     Detalhe(*relatorio);
     Rodape(*relatorio);

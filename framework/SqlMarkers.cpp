@@ -101,13 +101,20 @@ void ApplyEditorOrder(Lines& lines, std::string orderLine)
     AppendOrder(lines, std::move(orderLine));
 }
 
+std::optional<std::string> LikePattern(std::string_view operador, std::string_view valor)
+{
+    const std::string v = Trim(valor);
+    if (operador == "Contendo") return "%" + v + "%";
+    if (operador == "Iniciado") return v + "%";
+    if (operador == "Finalizado") return "%" + v;
+    return std::nullopt;
+}
+
 std::string Predicado(std::string_view operador, std::string_view valor)
 {
-    const std::string v = EscapeLiteral(Trim(valor));
-    if (operador == "Contendo") return "LIKE '%" + v + "%' ";
-    if (operador == "Iniciado") return "LIKE '" + v + "%' ";
-    if (operador == "Finalizado") return "LIKE '%" + v + "' ";
-    return std::string(operador) + " '" + v + "' ";
+    if (const std::optional<std::string> pattern = LikePattern(operador, valor))
+        return "LIKE '" + EscapeLiteral(*pattern) + "' ";
+    return std::string(operador) + " '" + EscapeLiteral(Trim(valor)) + "' ";
 }
 
 std::string CaseValue(std::string_view word, CaseMode mode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,11 @@ void ApplyEditorOrder(Lines& lines, std::string orderLine);
 // Case changes touch the letters a to z only; accented letters stay as typed.
 enum class CaseMode { Upper, Lower, Identical };
 
+// The LIKE pattern of the three pattern operators (compared exactly) for a value trimmed of
+// the codes 32 and below at both ends: "Contendo" %v%, "Iniciado" v%, "Finalizado" %v; none for
+// any other operator. Quotes in the value stay as typed: the pattern is a parameter's value, or
+// a literal's contents once escaped.
+std::optional<std::string> LikePattern(std::string_view operador, std::string_view valor);
 // The predicate for an operator (compared exactly) and a search value. The value is trimmed
 // (codes 32 and below at both ends) and its single quotes doubled, so it stays one literal:
 //   "Contendo"   -> LIKE '%v%'      "Iniciado" -> LIKE 'v%'      "Finalizado" -> LIKE '%v'

@@ -16,20 +16,9 @@
 #include "platform/ui/TRadioButton.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
+#include "platform/ui/TToolButton.h"
 
 namespace {
-
-// Closes the query when the modal run ends, whichever way it ends.
-class CloseOnExit {
-public:
-    explicit CloseOnExit(TQuery& query) : query_(query) {}
-    ~CloseOnExit() { query_.Close(); }
-    CloseOnExit(const CloseOnExit&) = delete;
-    CloseOnExit& operator=(const CloseOnExit&) = delete;
-
-private:
-    TQuery& query_;
-};
 
 TSpeedButton* ToolButton(TWinControl* parent, std::string_view name, std::string_view caption, TStockGlyph glyph)
 {
@@ -44,40 +33,97 @@ TSpeedButton* ToolButton(TWinControl* parent, std::string_view name, std::string
 
 }  // namespace
 
-TF_PesquisaBase::TF_PesquisaBase(TComponent* owner, std::string_view name, const TStringList& operators)
+TF_PesquisaBase::TF_PesquisaBase(TComponent* owner, std::string_view name, std::string_view toolBarName)
     : TForm(owner, name),
       Query(std::make_unique<TQuery>("Data_Base")),
       DataSource1(std::make_unique<TDataSource>(Query.get()))
 {
     SetCaption("Pesquisa ");
-    BuildComponents(operators);
+    BuildFrame(toolBarName);
     BindEvents();
 }
 
 TF_PesquisaBase::~TF_PesquisaBase() = default;
 
-void TF_PesquisaBase::BuildComponents(const TStringList& operators)
+TF_PesquisaBase::CloseOnExit::~CloseOnExit()
+{
+    query_.Close();
+}
+
+void TF_PesquisaBase::BuildFrame(std::string_view toolBarName)
 {
     Panel_ToolBar = new TPanel(this, "Panel_ToolBar");
     Panel_ToolBar->SetAlign(TAlign::alTop);
     Panel_ToolBar->SetBevelOuter(TBevelCut::bvNone);
     Panel_ToolBar->SetColor(clWhite);
-    ToolBar1 = new TToolBar(Panel_ToolBar, "ToolBar1");
-    ToolBar1->SetAlign(TAlign::alClient);
-    ToolBar1->SetFlat(true);
-    ToolBar1->SetColor(clWhite);
-    B_OK = ToolButton(ToolBar1, "B_OK", "&OK", TStockGlyph::Ok);
-    B_Cancela = ToolButton(ToolBar1, "B_Cancela", "&Cancela", TStockGlyph::Cancel);
+    toolBar_ = new TToolBar(Panel_ToolBar, toolBarName);
+    toolBar_->SetAlign(TAlign::alClient);
+    toolBar_->SetFlat(true);
+    toolBar_->SetColor(clWhite);
+    B_OK = ToolButton(toolBar_, "B_OK", "&OK", TStockGlyph::Ok);
+    B_Cancela = ToolButton(toolBar_, "B_Cancela", "&Cancela", TStockGlyph::Cancel);
 
     Panel1 = new TPanel(this, "Panel1");
     Panel1->SetAlign(TAlign::alTop);
+    Word_Search = new TEdit(Panel1, "Word_Search");
+
+    PopupMenu1 = new TPopupMenu(this, "PopupMenu1");
+    Pesquisar1 = PopupMenu1->Add("Pesquisar1", "&Pesquisar", ShortCut(VK_F3, 0));
+    N1 = PopupMenu1->Add("N1", "-");
+    OK1 = PopupMenu1->Add("OK1", "OK", ShortCut(VK_RETURN, 0));
+    Cancela1 = PopupMenu1->Add("Cancela1", "Cancela", ShortCut(VK_ESCAPE, 0));
+    PopupMenu2 = new TPopupMenu(this, "PopupMenu2");
+}
+
+void TF_PesquisaBase::BindEvents()
+{
+    B_OK->OnClick = [this](TComponent* Sender) { B_OKClick(Sender); };
+    B_Cancela->OnClick = [this](TComponent* Sender) { B_CancelaClick(Sender); };
+    Word_Search->OnKeyDown = [this](TComponent* Sender, Word& Key, TShiftState Shift) {
+        Word_SearchKeyDown(Sender, Key, Shift);
+    };
+    Pesquisar1->OnClick = [this](TComponent* Sender) { Pesquisar1Click(Sender); };
+    OK1->OnClick = [this](TComponent* Sender) { OK1Click(Sender); };
+    Cancela1->OnClick = [this](TComponent* Sender) { Cancela1Click(Sender); };
+}
+
+TSpeedButton* TF_PesquisaBase::NewSearchButton(TWinControl* parent, std::string_view name, std::string_view caption)
+{
+    searchButton_ = new TSpeedButton(parent, name);
+    searchButton_->SetCaption(caption);
+    searchButton_->SetFlat(true);
+    searchButton_->SetGlyph(StockGlyphs::Get(TStockGlyph::Search));
+    return searchButton_;
+}
+
+TSpeedButton* TF_PesquisaBase::AddPanelSearchButton()
+{
+    return NewSearchButton(Panel1, "B_Pesquisa", "&Pesquisar");
+}
+
+TSpeedButton* TF_PesquisaBase::AddToolBarSearchButton()
+{
+    new TToolButton(toolBar_, "ToolButton1", TToolButtonStyle::tbsDivider, 8);
+    TSpeedButton* button = NewSearchButton(toolBar_, "B_Localiza", "&Localizar");
+    button->SetHint("Localiza um registro");
+    button->SetShowHint(true);
+    button->SetFontStyle(fsBold);
+    button->SetFontColor(clNavy);
+    button->SetEnabled(false);
+    Word_Search->OnChange = [this](TComponent* Sender) { Word_SearchChange(Sender); };
+    return button;
+}
+
+void TF_PesquisaBase::AddColumnSearch(std::span<const char* const> operators)
+{
     ComboBox1 = new TComboBox(Panel1, "ComboBox1");
     ComboBox1->SetStyle(TComboBoxStyle::csDropDownList);
     ComboBox2 = new TComboBox(Panel1, "ComboBox2");
     ComboBox2->SetStyle(TComboBoxStyle::csDropDownList);
     ComboBox2->SetFontStyle(fsBold);
-    ComboBox2->SetItems(operators);
-    Word_Search = new TEdit(Panel1, "Word_Search");
+    TStringList items;
+    for (const char* text : operators) items.Add(text);
+    ComboBox2->SetItems(items);
     RadioMaiuscula = new TRadioButton(Panel1, "RadioMaiuscula");
     RadioMaiuscula->SetCaption("&Maiúsculas");
     RadioMinuscula = new TRadioButton(Panel1, "RadioMinuscula");
@@ -85,37 +131,23 @@ void TF_PesquisaBase::BuildComponents(const TStringList& operators)
     RadioIdentico = new TRadioButton(Panel1, "RadioIdentico");
     RadioIdentico->SetCaption("&Idêntico");
     RadioMaiuscula->SetChecked(true);
+    Word_Search->SetTabOrder(2);
+}
 
+void TF_PesquisaBase::AddDBGrid()
+{
     DBGrid1 = new TDBGrid(this, "DBGrid1");
     DBGrid1->SetAlign(TAlign::alClient);
     DBGrid1->SetDataSource(DataSource1.get());
     DBGrid1->SetOptions(dgTitles | dgIndicator | dgColumnResize);
     DBGrid1->SetReadOnly(true);
-
-    PopupMenu1 = new TPopupMenu(this, "PopupMenu1");
-    Pesquisar1 = PopupMenu1->Add("Pesquisar1", "&Pesquisar", ShortCut(VK_F3, 0));
-    N1 = PopupMenu1->Add("N1", "-");
-    OK1 = PopupMenu1->Add("OK1", "OK", ShortCut(VK_RETURN, 0));
-    Cancela1 = PopupMenu1->Add("Cancela1", "Cancela", ShortCut(VK_ESCAPE, 0));
-    SetPopupMenu(PopupMenu1);
-    DBGrid1->SetPopupMenu(PopupMenu1);
-    PopupMenu2 = new TPopupMenu(this, "PopupMenu2");
-    Localizar1 = PopupMenu2->Add("Localizar1", "&Localizar", ShortCut(VK_RETURN, 0));
-}
-
-void TF_PesquisaBase::BindEvents()
-{
-    B_OK->OnClick = [this](TComponent* Sender) { B_OKClick(Sender); };
-    B_Cancela->OnClick = [this](TComponent* Sender) { B_CancelaClick(Sender); };
     DBGrid1->OnDblClick = [this](TComponent* Sender) { DBGrid1DblClick(Sender); };
     DBGrid1->OnTitleClick = [this](TColumn* Column) { DBGrid1TitleClick(Column); };
-    Word_Search->OnKeyDown = [this](TComponent* Sender, Word& Key, TShiftState Shift) {
-        Word_SearchKeyDown(Sender, Key, Shift);
-    };
-    Pesquisar1->OnClick = [this](TComponent* Sender) { Pesquisar1Click(Sender); };
-    OK1->OnClick = [this](TComponent* Sender) { OK1Click(Sender); };
-    Cancela1->OnClick = [this](TComponent* Sender) { Cancela1Click(Sender); };
-    Localizar1->OnClick = [this](TComponent* Sender) { Localizar1Click(Sender); };
+}
+
+TWinControl* TF_PesquisaBase::Grade() const
+{
+    return DBGrid1;
 }
 
 std::string TF_PesquisaBase::Predicado(const std::string& operador, const std::string& valor) const
@@ -134,7 +166,8 @@ Variant TF_PesquisaBase::RunOpen(const std::string& sql, int resultField, int de
     CloseOnExit closeAtEnd(*Query);
 
     const bool wordSearch = style == pgWordSearch;
-    ShowSearch(wordSearch);
+    Panel1->SetVisible(wordSearch);
+    searchButton_->SetVisible(wordSearch);
     Pesquisar1->SetEnabled(wordSearch);
     if (wordSearch) {
         FillColumns(defaultField);
@@ -153,12 +186,6 @@ Variant TF_PesquisaBase::ResultValue(int resultField) const
     return field.Value();
 }
 
-void TF_PesquisaBase::ShowSearch(bool wordSearch)
-{
-    Panel1->SetVisible(wordSearch);
-    SearchButton()->SetVisible(wordSearch);
-}
-
 void TF_PesquisaBase::FillColumns(int defaultField)
 {
     TStringList names;
@@ -174,9 +201,15 @@ sql_markers::CaseMode TF_PesquisaBase::SelectedCaseMode() const
     return sql_markers::CaseMode::Identical;
 }
 
+std::string TF_PesquisaBase::SearchLine() const
+{
+    return sql_markers::WhereLine(ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(), SelectedCaseMode());
+}
+
 void TF_PesquisaBase::Reopen(const sql_markers::Lines& lines)
 {
     HourglassCursor hourglass;
+    Query->Close();
     Query->SQL().Assign(lines);
     Query->Open();
 }
@@ -184,10 +217,40 @@ void TF_PesquisaBase::Reopen(const sql_markers::Lines& lines)
 void TF_PesquisaBase::Pesquisa()
 {
     sql_markers::Lines lines = Query->SQL().Lines();
-    sql_markers::ApplySearch(
-        lines, sql_markers::WhereLine(ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(), SelectedCaseMode()));
+    sql_markers::ApplySearch(lines, SearchLine());
     Reopen(lines);
     AfterSearch();
+}
+
+void TF_PesquisaBase::SingleHit()
+{
+    if (Query->IsEmpty()) return;
+    Query->First();
+    int steps = 0;
+    while (!Query->Eof()) {
+        Query->Next();
+        if (++steps == 2) {
+            Query->First();
+            throw EAbort();
+        }
+    }
+    if (steps == 1) B_OK->Click();
+}
+
+void TF_PesquisaBase::FocusByTag()
+{
+    if (Tag() == 1) {
+        Word_Search->SetFocus();
+        Word_Search->SelectAll();
+    } else {
+        Grade()->SetFocus();
+    }
+}
+
+void TF_PesquisaBase::SearchThenFocusGrid()
+{
+    searchButton_->Click();
+    Grade()->SetFocus();
 }
 
 void TF_PesquisaBase::B_OKClick(TComponent*)
@@ -214,12 +277,17 @@ void TF_PesquisaBase::DBGrid1TitleClick(TColumn* Column)
 
 void TF_PesquisaBase::Word_SearchKeyDown(TComponent*, Word& Key, TShiftState)
 {
-    if (Key == VK_RETURN) SearchButton()->Click();
+    if (Key == VK_RETURN) searchButton_->Click();
+}
+
+void TF_PesquisaBase::Word_SearchChange(TComponent*)
+{
+    searchButton_->SetEnabled(!Word_Search->Text().empty());
 }
 
 void TF_PesquisaBase::Pesquisar1Click(TComponent*)
 {
-    SearchButton()->Click();
+    searchButton_->Click();
 }
 
 void TF_PesquisaBase::OK1Click(TComponent*)
@@ -230,10 +298,4 @@ void TF_PesquisaBase::OK1Click(TComponent*)
 void TF_PesquisaBase::Cancela1Click(TComponent*)
 {
     B_Cancela->Click();
-}
-
-void TF_PesquisaBase::Localizar1Click(TComponent*)
-{
-    SearchButton()->Click();
-    DBGrid1->SetFocus();
 }

@@ -1,12 +1,11 @@
 #include "framework/U_Datamodule_Library.h"
 
-#include "framework/LibrarySettings.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
-#include "platform/data/TQuery.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TcxLocalizer.h"
 #include "platform/ui/TsiLangDispatcher.h"
+#include "session/KorvaSession.h"
+#include "session/LibrarySettings.h"
 
 #include <filesystem>
 #include <system_error>
@@ -92,34 +91,16 @@ void TDataModule_Library::Database1Login(TStringList& login) const
     if (login.Values("USER NAME").empty())
         login.SetValue("USER NAME", settings.Value(LibrarySettings::UserName));
     if (login.Values("PASSWORD").empty())
-        login.SetValue("PASSWORD", settings.Value(LibrarySettings::Password));
+        login.SetValue("PASSWORD", settings.LoginPassword());
 }
 
 void TDataModule_Library::Database1AfterConnect(TDatabase& Sender)
 {
-    const std::string rolePassword = LibrarySettings::Current().Value(LibrarySettings::RolePassword);
-    TQuery query("Data_Base");
-    query.SQL().Add("SET ROLE KORVA_USER IDENTIFIED BY " + rolePassword);
-    try {
-        query.ExecSQL();
-    } catch (Exception& error) {
-        // The statement carries the role password: keep it out of whatever reports the failure.
-        error.SetMessage(ReplaceAll(error.Message(), rolePassword, "********"));
-        throw;
-    }
-    query.SQL().Clear();
-    query.SQL().Add("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
-    query.ExecSQL();
-    query.SQL().Clear();
-    query.SQL().Add("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
-    query.ParamByName("empresa").SetAsFloat(DefaultCompany(Sender.Params()));
-    query.ExecSQL();
+    KorvaSession::SetUp("Data_Base", LibrarySettings::Current().Value(LibrarySettings::RolePassword),
+                        DefaultCompany(Sender.Params()));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
-    TQuery query("Data_Base");
-    query.SQL().Add("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
-    query.ParamByName("empresa").SetAsFloat(codigo_empresa);
-    query.ExecSQL();
+    KorvaSession::SetEmpresa("Data_Base", codigo_empresa);
 }

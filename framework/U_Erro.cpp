@@ -1,5 +1,6 @@
 #include "framework/U_Erro.h"
 
+#include "framework/FrameworkSql.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -24,16 +25,6 @@ TF_Erro* F_Erro = nullptr;
 namespace {
 
 const char* const kMarcaContabil = "CTB_ONLINE";
-const char* const kTraducao = "select korva.pkg_erro.mensagem_erro(:1) mensagem from dual";
-const char* const kGravaInconsistencia =
-    "BEGIN"
-    "  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"
-    "END;";
-const char* const kZeraInconsistencia =
-    "BEGIN"
-    "  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
-    "  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;"
-    "END;";
 const char* const kCrLf = "\r\n";
 
 void ExecutaNaBase(const std::string& statement)
@@ -109,7 +100,7 @@ void TF_Erro::TraduzMensagem(const Exception& E)
     sMensagemTecnica = E.Message();
     {
         auto traducao = std::make_unique<TQuery>("Data_Base");
-        traducao->SQL().SetText(kTraducao);
+        traducao->SQL().Assign(FrameworkSql::MensagemErro());
         traducao->ParamByName("1").SetAsString(E.Message());
         traducao->Open();
         Memo1->SetText(traducao->FieldByName("mensagem").AsString());
@@ -122,12 +113,12 @@ void TF_Erro::TraduzMensagem(const Exception& E)
 // clearing replaces an earlier one.
 void TF_Erro::ProcessaInconsistencias()
 {
-    ExecutaNaBase(kGravaInconsistencia);
+    ExecutaNaBase(FrameworkSql::GravaInconsistencia());
     ComponentRef<TF_ProcessarContabilizacaoInconsistencia> lista;
     auto limpa = [&lista] {
         if (lista)
             lista->Release();
-        ExecutaNaBase(kZeraInconsistencia);
+        ExecutaNaBase(FrameworkSql::ZeraInconsistencia());
     };
     try {
         lista = Application().CreateForm<TF_ProcessarContabilizacaoInconsistencia>();

@@ -1,5 +1,6 @@
 #include "framework/U_KORVA.h"
 
+#include "framework/FrameworkSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
 #include "platform/data/TDataSet.h"
@@ -29,7 +30,7 @@ std::string RetornaNomeEmpresa(double codigoEmpresa)
     if (codigoEmpresa <= 0)
         return "<Todas>";
     TQuery query(kDatabase);
-    query.SQL().Add("select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+    query.SQL().Assign(FrameworkSql::NomeEmpresa());
     query.ParamByName("empresa").SetAsFloat(codigoEmpresa);
     query.Open();
     return UpperCase(query.FieldByName("NOME").AsString());
@@ -39,8 +40,7 @@ std::unique_ptr<TBitmap> RetornaLogotipoEmpresa()
 {
     try {
         TQuery query(kDatabase);
-        query.SQL().Add("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA");
-        query.SQL().Add(" WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA");
+        query.SQL().Assign(FrameworkSql::LogotipoEmpresa());
         query.Open();
         const TField& logo = query.FieldByName("LOGOTIPO");
         if (query.IsEmpty() || logo.IsNull())
@@ -59,7 +59,7 @@ std::unique_ptr<TBitmap> RetornaLogotipoEmpresa()
 Variant RetornaEmpresaAtual()
 {
     TQuery query(kDatabase);
-    query.SQL().Add("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual");
+    query.SQL().Assign(FrameworkSql::EmpresaAtual());
     query.Open();
     return Variant(query.FieldByName("EMPRESA").AsInteger());
 }
@@ -69,7 +69,7 @@ double RetornaProximaSequencia(const std::string& nomeSequencia)
     const std::string nome = Trim(nomeSequencia);
     try {
         TQuery query(kDatabase);
-        query.SQL().Add("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL");
+        query.SQL().Assign(FrameworkSql::ProximaSequencia(nome));
         query.Open();
         return query.FieldByName("SEQUENCIAL").AsFloat();
     } catch (...) {
@@ -80,7 +80,7 @@ double RetornaProximaSequencia(const std::string& nomeSequencia)
 TDateTime RetornaDataServidor()
 {
     TQuery query(kDatabase);
-    query.SQL().Add("SELECT SYSDATE \"Data\" FROM DUAL");
+    query.SQL().Assign(FrameworkSql::DataServidor());
     query.Open();
     return query.FieldByName("Data").AsDateTime();
 }

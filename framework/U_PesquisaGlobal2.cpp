@@ -1,9 +1,10 @@
 #include "framework/U_PesquisaGlobal2.h"
 
-#include "platform/ui/StockGlyphs.h"
+#include "platform/ui/ShortCut.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TDBGrid.h"
 #include "platform/ui/TEdit.h"
+#include "platform/ui/TMenuItem.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TRadioButton.h"
@@ -14,22 +15,26 @@ TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
 
-const TStringList kOperators{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
+constexpr const char* kOperators[] = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
 
 }  // namespace
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TF_PesquisaBase(owner, "F_PesquisaGlobal2", kOperators)
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TF_PesquisaBase(owner, "F_PesquisaGlobal2", "ToolBar1")
 {
-    B_Pesquisa = new TSpeedButton(Panel1, "B_Pesquisa");
-    B_Pesquisa->SetCaption("&Pesquisar");
-    B_Pesquisa->SetFlat(true);
-    B_Pesquisa->SetGlyph(StockGlyphs::Get(TStockGlyph::Search));
+    ToolBar1 = ToolBar();
+    AddColumnSearch(kOperators);
+    B_Pesquisa = AddPanelSearchButton();
+    AddDBGrid();
+    Localizar1 = PopupMenu2->Add("Localizar1", "&Localizar", ShortCut(VK_RETURN, 0));
+    SetPopupMenu(PopupMenu1);
+    DBGrid1->SetPopupMenu(PopupMenu1);
     Panel1->SetPopupMenu(PopupMenu2);
     LayOut();
 
     OnShow = [this](TComponent* Sender) { FormShow(Sender); };
     B_Pesquisa->OnClick = [this](TComponent* Sender) { B_PesquisaClick(Sender); };
     DBGrid1->OnKeyDown = [this](TComponent* Sender, Word& Key, TShiftState Shift) { DBGrid1KeyDown(Sender, Key, Shift); };
+    Localizar1->OnClick = [this](TComponent* Sender) { Localizar1Click(Sender); };
 }
 
 TF_PesquisaGlobal2::~TF_PesquisaGlobal2()
@@ -78,4 +83,9 @@ void TF_PesquisaGlobal2::B_PesquisaClick(TComponent*)
 void TF_PesquisaGlobal2::DBGrid1KeyDown(TComponent*, Word& Key, TShiftState)
 {
     if (Key == VK_RETURN) B_OK->Click();
+}
+
+void TF_PesquisaGlobal2::Localizar1Click(TComponent*)
+{
+    SearchThenFocusGrid();
 }

@@ -17,7 +17,9 @@ public:
 
     const char* ClassName() const override { return "TF_PesquisaGlobal2"; }
 
+    TToolBar* ToolBar1;
     TSpeedButton* B_Pesquisa;
+    TMenuItem* Localizar1;
 
     // Wraps `SQL` (a complete SELECT, possibly of several lines), shows its rows modally and
     // returns column `ResultField` (from 1) of the row current at OK, as a value of the column's
@@ -30,8 +32,7 @@ public:
     void FormShow(TComponent* Sender);
     void B_PesquisaClick(TComponent* Sender);
     void DBGrid1KeyDown(TComponent* Sender, Word& Key, TShiftState Shift);
-
-    TSpeedButton* SearchButton() const override { return B_Pesquisa; }
+    void Localizar1Click(TComponent* Sender);
 
 private:
     void LayOut();

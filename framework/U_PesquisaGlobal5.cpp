@@ -1,9 +1,8 @@
 #include "framework/U_PesquisaGlobal5.h"
 
-#include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
 #include "platform/data/TQuery.h"
-#include "platform/ui/StockGlyphs.h"
+#include "platform/ui/ShortCut.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TDBGrid.h"
 #include "platform/ui/TEdit.h"
@@ -13,13 +12,12 @@
 #include "platform/ui/TRadioButton.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
-#include "platform/ui/TToolButton.h"
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-const TStringList kOperators{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
+constexpr const char* kOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
 
 bool IsRowId(std::string_view name)
 {
@@ -28,26 +26,22 @@ bool IsRowId(std::string_view name)
 
 }  // namespace
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TF_PesquisaBase(owner, "F_PesquisaGlobal5", kOperators)
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TF_PesquisaBase(owner, "F_PesquisaGlobal5", "ToolBar1")
 {
-    ToolButton1 = new TToolButton(ToolBar1, "ToolButton1", TToolButtonStyle::tbsDivider, 8);
-    B_Localiza = new TSpeedButton(ToolBar1, "B_Localiza");
-    B_Localiza->SetCaption("&Localizar");
-    B_Localiza->SetHint("Localiza um registro");
-    B_Localiza->SetShowHint(true);
-    B_Localiza->SetFlat(true);
-    B_Localiza->SetFontStyle(fsBold);
-    B_Localiza->SetFontColor(clNavy);
-    B_Localiza->SetGlyph(StockGlyphs::Get(TStockGlyph::Search));
-    B_Localiza->SetEnabled(false);
+    ToolBar1 = ToolBar();
+    AddColumnSearch(kOperators);
+    B_Localiza = AddToolBarSearchButton();
+    AddDBGrid();
     Pesquisar1->SetCaption("&Localizar");
-    Localizar1->SetCaption("Localizar");
+    Localizar1 = PopupMenu2->Add("Localizar1", "Localizar", ShortCut(VK_RETURN, 0));
+    SetPopupMenu(PopupMenu1);
+    DBGrid1->SetPopupMenu(PopupMenu1);
     Word_Search->SetPopupMenu(PopupMenu2);
     LayOut();
 
     OnShow = [this](TComponent* Sender) { FormShow(Sender); };
     B_Localiza->OnClick = [this](TComponent* Sender) { B_LocalizaClick(Sender); };
-    Word_Search->OnChange = [this](TComponent* Sender) { Word_SearchChange(Sender); };
+    Localizar1->OnClick = [this](TComponent* Sender) { Localizar1Click(Sender); };
     Query->AfterOpen = [this](TDataSet& DataSet) { QueryAfterOpen(DataSet); };
 }
 
@@ -109,12 +103,7 @@ void TF_PesquisaGlobal5::BeforeShow(bool wordSearch)
 
 void TF_PesquisaGlobal5::FormShow(TComponent*)
 {
-    if (Tag() == 1) {
-        Word_Search->SetFocus();
-        Word_Search->SelectAll();
-    } else {
-        DBGrid1->SetFocus();
-    }
+    FocusByTag();
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick(TComponent*)
@@ -124,22 +113,12 @@ void TF_PesquisaGlobal5::B_LocalizaClick(TComponent*)
 
 void TF_PesquisaGlobal5::AfterSearch()
 {
-    if (Query->IsEmpty()) return;
-    Query->First();
-    int steps = 0;
-    while (!Query->Eof()) {
-        Query->Next();
-        if (++steps == 2) {
-            Query->First();
-            throw EAbort();
-        }
-    }
-    if (steps == 1) B_OK->Click();
+    SingleHit();
 }
 
-void TF_PesquisaGlobal5::Word_SearchChange(TComponent*)
+void TF_PesquisaGlobal5::Localizar1Click(TComponent*)
 {
-    B_Localiza->SetEnabled(!Word_Search->Text().empty());
+    SearchThenFocusGrid();
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen(TDataSet&)

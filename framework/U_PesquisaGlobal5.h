@@ -2,8 +2,6 @@
 
 #include "framework/TF_PesquisaBase.h"
 
-class TToolButton;
-
 // The lookup dialog of TF_PesquisaGlobal2 with these differences: an optional first ordering
 // (`OrderField`), the search button B_Localiza in the tool bar (enabled only while the word is
 // not empty, for the mouse; F3 and Enter search with an empty word too), "Iniciado" as the first
@@ -17,8 +15,9 @@ public:
 
     const char* ClassName() const override { return "TF_PesquisaGlobal5"; }
 
-    TToolButton* ToolButton1;
+    TToolBar* ToolBar1;
     TSpeedButton* B_Localiza;
+    TMenuItem* Localizar1;
 
     // As TF_PesquisaGlobal2::Open; a non-empty `OrderField` (trimmed) orders the rows by that
     // column until a title click replaces the order. A failing order line raises like a
@@ -28,10 +27,8 @@ public:
 
     void FormShow(TComponent* Sender);
     void B_LocalizaClick(TComponent* Sender);
-    void Word_SearchChange(TComponent* Sender);
+    void Localizar1Click(TComponent* Sender);
     void QueryAfterOpen(TDataSet& DataSet);
-
-    TSpeedButton* SearchButton() const override { return B_Localiza; }
 
 protected:
     void FillColumns(int defaultField) override;

@@ -1,6 +1,7 @@
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "framework/DataSetReportSource.h"
+#include "framework/FrameworkSql.h"
 #include "framework/RelatorioInconsistencia.h"
 #include "framework/U_KORVA.h"
 #include "platform/core/TDateTime.h"
@@ -14,9 +15,6 @@
 #include "platform/ui/TcxGrid.h"
 #include "platform/ui/TcxGridDBColumn.h"
 #include "platform/ui/TcxGridDBTableView.h"
-
-#include <QHeaderView>
-#include <QTableView>
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
 
@@ -58,15 +56,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->SetFontColor(clNavy);
 
     Q_Inconsistencia = std::make_unique<TQuery>("Data_Base");
-    for (const char* linha : {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
-                              "  from korva_fis.inconsistencia_contabilizacao i", "order by i.data,",
-                              "         i.especie", " "})
-        Q_Inconsistencia->SQL().Add(linha);
+    Q_Inconsistencia->SQL().Assign(FrameworkSql::Inconsistencias());
     DS_Inconsistencia = std::make_unique<TDataSource>(Q_Inconsistencia.get());
     CriaGrade();
     Q_Relatorio = std::make_unique<DataSetReportSource>(DS_Inconsistencia.get());
     Relatorio = CriaRelatorioInconsistencia(Q_Relatorio.get());
-    Relatorio->setBeforePrint([this](Report& Sender) { RelatorioBeforePrint(Sender); });
+    Relatorio->SetBeforePrint([this](Report& Sender) { RelatorioBeforePrint(Sender); });
 
     SetClientWidth(885);
     SetClientHeight(560);
@@ -104,7 +99,7 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaGrade()
         coluna->SetHeaderAlignmentHorz(TAlignment::taCenter);
         this->*c.coluna = coluna;
     }
-    cxGrid1DBTableView1->TableView()->horizontalHeader()->setStretchLastSection(true);
+    cxGrid1DBTableView1->SetStretchLastColumn(true);
     cxGrid1DBTableView1->SetFooter(true);
     cxGrid1DBTableView1->AddFooterSummary(cxGrid1DBTableView1CODIGO_EMPRESA, TcxSummaryKind::skCount, "Total:,0");
 }
@@ -124,11 +119,11 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(TComponent* Sender)
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(TComponent*)
 {
-    ReportOutput::printToDefaultPrinter(Relatorio->layout());
+    ReportOutput::PrintToDefaultPrinter(Relatorio->Layout());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(Report& Sender)
 {
-    Sender.findItem<ReportLabel>(QStringLiteral("pplbEmpresa"))->setCaption(QString::fromStdString(sEmpresaContabil));
-    Sender.findItem<ReportLabel>(QStringLiteral("pplbPeriodo"))->setCaption(QString::fromStdString(sPeriodoContabil));
+    Sender.FindItem<ReportLabel>(QStringLiteral("pplbEmpresa"))->SetCaption(QString::fromStdString(sEmpresaContabil));
+    Sender.FindItem<ReportLabel>(QStringLiteral("pplbPeriodo"))->SetCaption(QString::fromStdString(sPeriodoContabil));
 }

@@ -1,6 +1,6 @@
 #include "grf/U_PacoteArquivosGRFVisualizador.h"
 
-#include "framework/LibrarySettings.h"
+#include "session/LibrarySettings.h"
 #include "grf/PacoteArquivosGRFSql.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"

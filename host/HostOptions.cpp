@@ -1,5 +1,7 @@
 #include "host/HostOptions.h"
 
+#include "platform/core/TextUtils.h"
+
 namespace {
 
 bool TakeValue(const std::vector<std::string>& arguments, size_t& i, std::string& value, std::string& error)
@@ -17,6 +19,10 @@ bool AddParam(HostOptions& options, const std::string& text, std::string& error)
     const size_t eq = text.find('=');
     if (eq == std::string::npos || eq == 0) {
         error = "--param needs NAME=VALUE, not \"" + text + "\"";
+        return false;
+    }
+    if (HostOptions::NamesPassword(text.substr(0, eq))) {
+        error = "--param " + text.substr(0, eq) + ": the host hands over no password";
         return false;
     }
     options.params.emplace_back(text.substr(0, eq), text.substr(eq + 1));
@@ -55,13 +61,22 @@ std::optional<HostOptions> HostOptions::Parse(const std::vector<std::string>& ar
     return options;
 }
 
+bool HostOptions::NamesPassword(const std::string& name)
+{
+    const std::string upper = AnsiUpperCase(name);
+    for (const char* word : {"PASSW", "PWD", "SENHA", "CONTRASE"})
+        if (upper.find(word) != std::string::npos) return true;
+    return false;
+}
+
 std::string HostOptions::Usage()
 {
     return "usage: korva-host [options]\n"
            "  --database FILE     the KORVA database file (default: the demo database)\n"
            "  --plugin FILE       a plug-in library to load (repeatable, loaded in order)\n"
            "  --param NAME=VALUE  a session parameter handed to the plug-ins (repeatable;\n"
-           "                      replaces the host's own value of that name)\n"
+           "                      replaces the host's own value of that name; never a\n"
+           "                      password: names holding PASSWORD, PWD, SENHA... are refused)\n"
            "  --user NAME         the database login (default KORVA)\n"
            "  --settings FILE     the settings file with the login's secrets (default:\n"
            "                      KORVA_SETTINGS, else the first plug-in's <name>.conf)\n"

@@ -18,7 +18,11 @@ struct HostOptions {
     bool exitAfterStart = false;                            // --exit
     bool verbose = false;                                   // --verbose
 
-    // The options, or nothing with `error` set (an unknown option, a missing value).
+    // The options, or nothing with `error` set (an unknown option, a missing value, a
+    // parameter that names a password; the error never holds a parameter's value).
     static std::optional<HostOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+    // Whether a parameter or session row name holds a password word (PASSWORD, PASSWD, PWD,
+    // SENHA, CONTRASEÑA), in any case and anywhere in the name.
+    static bool NamesPassword(const std::string& name);
     static std::string Usage();
 };

@@ -1,8 +1,9 @@
 #include "host/HostSession.h"
 
-#include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
 #include "platform/data/TQuery.h"
+#include "session/KorvaSession.h"
+#include "session/KorvaSessionSql.h"
 
 double HostSession::CompanyOf(const Rows& rows)
 {
@@ -20,7 +21,7 @@ HostSession::HostSession(const std::string& databaseFile, const std::string& use
     database_.Params().SetValue("SERVER NAME", databaseFile);
     database_.Params().SetValue("USER NAME", user);
     database_.OnLogin = [this](TDatabase&, TStringList& login) {
-        login.SetValue("PASSWORD", settings_.Value(LibrarySettings::Password));
+        login.SetValue("PASSWORD", settings_.LoginPassword());
     };
     database_.Open();
 }
@@ -49,31 +50,16 @@ HostSession::Rows HostSession::SessionRows(const std::string& databaseFile, cons
 
 void HostSession::SetUpSession(double company)
 {
-    const std::string rolePassword = settings_.Value(LibrarySettings::RolePassword);
-    TQuery query("KorvaHost");
-    query.SQL().Add("SET ROLE KORVA_USER IDENTIFIED BY " + rolePassword);
-    try {
-        query.ExecSQL();
-    } catch (Exception& error) {
-        error.SetMessage(ReplaceAll(error.Message(), rolePassword, "********"));
-        throw;
-    }
-    query.SQL().Clear();
-    query.SQL().Add("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
-    query.ExecSQL();
-    query.SQL().Clear();
-    query.SQL().Add("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
-    query.ParamByName("empresa").SetAsFloat(company);
-    query.ExecSQL();
+    KorvaSession::SetUp("KorvaHost", settings_.Value(LibrarySettings::RolePassword), company);
 }
 
 void HostSession::WriteSessionRows(const Rows& rows)
 {
     TQuery removal("KorvaHost");
-    removal.SQL().Add("DELETE FROM KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%'");
+    removal.SQL().Assign(KorvaSessionSql::ApagaParametrosSessao());
     removal.ExecSQL();
     TQuery insert("KorvaHost");
-    insert.SQL().Add("INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:name, :valor, :ordem)");
+    insert.SQL().Assign(KorvaSessionSql::GravaParametroSessao());
     int order = 0;
     for (const auto& [name, value] : rows) {
         insert.ParamByName("name").SetAsString("*BDE*" + name);

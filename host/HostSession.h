@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/LibrarySettings.h"
 #include "platform/data/HostHandle.h"
 #include "platform/data/TDatabase.h"
+#include "session/LibrarySettings.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,6 @@
 #include "host/KorvaHost.h"
 
 #include "host/WindowCapture.h"
-#include "platform/core/TextUtils.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -81,14 +80,8 @@ void KorvaHost::Report(const std::string& what, const std::string& message, bool
 
 bool KorvaHost::Start()
 {
-    for (const auto& [name, value] : options_.params) {
-        if (SameText(Trim(name), "PASSWORD")) {
-            Report("--param", "the host hands over no password", false);
-            return false;
-        }
-    }
     std::error_code missing;
-    if (!std::filesystem::is_regular_file(options_.database, missing)) {
+    if (!std::filesystem::exists(options_.database, missing)) {
         Report("database", "no database file " + options_.database + " (scripts/demo creates the demo one)", false);
         return false;
     }
@@ -111,8 +104,9 @@ bool KorvaHost::Start()
         auto error = Guarded([&] {
             session_->WriteSessionRows(rows);
             for (const auto& [name, value] : rows) {
+                const std::string shown = HostOptions::NamesPassword(name) ? "********" : value;
                 if (options_.verbose)
-                    std::fprintf(stderr, "korva-host: %s: session row *BDE*%s=%s\n", plugin->Name().c_str(), name.c_str(), value.c_str());
+                    std::fprintf(stderr, "korva-host: %s: session row *BDE*%s=%s\n", plugin->Name().c_str(), name.c_str(), shown.c_str());
             }
             plugin->DBSync(session_->Handle());
         });

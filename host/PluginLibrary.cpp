@@ -3,9 +3,14 @@
 #include "host/PluginExports.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -21,10 +26,47 @@ std::string NameOf(const std::string& file)
     return name;
 }
 
+// How many bytes of the file the library's headers and segments need.
+std::uint64_t RequiredSize(std::ifstream& in, const Elf64_Ehdr& header)
+{
+    std::uint64_t required = std::max<std::uint64_t>(sizeof header, header.e_shoff + std::uint64_t{header.e_shnum} * header.e_shentsize);
+    required = std::max(required, header.e_phoff + std::uint64_t{header.e_phnum} * header.e_phentsize);
+    if (header.e_phentsize != sizeof(Elf64_Phdr))
+        return required;
+    std::vector<Elf64_Phdr> segments(header.e_phnum);
+    in.seekg(static_cast<std::streamoff>(header.e_phoff));
+    if (!in.read(reinterpret_cast<char*>(segments.data()), static_cast<std::streamsize>(segments.size() * sizeof(Elf64_Phdr))))
+        return required;
+    for (const Elf64_Phdr& segment : segments)
+        required = std::max(required, segment.p_offset + segment.p_filesz);
+    return required;
+}
+
+// The system loader maps the library's segments from the file and dies of a bus error on a
+// page past its end, so a file shorter than its headers say is refused before it is loaded.
+// A file that is no ELF file at all is left to the loader, which refuses it itself.
+void CheckLibraryFile(const std::string& file)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    Elf64_Ehdr header{};
+    if (error || !in || !in.read(reinterpret_cast<char*>(&header), sizeof header))
+        return;
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return;
+    const std::uint64_t required = RequiredSize(in, header);
+    if (size < required) {
+        throw std::runtime_error("cannot load " + file + ": the library file is truncated (" + std::to_string(size) + " of " +
+                                 std::to_string(required) + " bytes)");
+    }
+}
+
 }  // namespace
 
 PluginLibrary::PluginLibrary(const std::string& file) : file_(file), name_(NameOf(file))
 {
+    CheckLibraryFile(file);
     library_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library_ == nullptr) {
         const char* why = dlerror();

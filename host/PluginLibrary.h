@@ -8,7 +8,8 @@
 // exports called by name. Every call lets what the export raises go on to the caller.
 class PluginLibrary {
 public:
-    // Loads the library; raises std::runtime_error with the loader's message when it cannot.
+    // Loads the library; raises std::runtime_error with the loader's message when it cannot,
+    // or, before trying, when the file is shorter than its own headers say.
     explicit PluginLibrary(const std::string& file);
     // Unloads it (LibExit is the caller's to call first).
     ~PluginLibrary();

@@ -1,5 +1,6 @@
 #include "supplylabels/EtiquetaSuprimentosSql.h"
 
+#include "framework/SqlMarkers.h"
 #include "platform/core/TextUtils.h"
 
 std::vector<std::string> EtiquetaSuprimentosSql::Impressora()
@@ -63,6 +64,54 @@ std::vector<std::string> EtiquetaSuprimentosSql::Campo()
         "     WHERE ID_LAYOUT_EXP_REGISTRO = :ID_LAYOUT_EXP_REGISTRO",
         "     ORDER BY ORDEM ",
     };
+}
+
+namespace {
+
+std::string Literal(const std::string& texto)
+{
+    return "'" + sql_markers::EscapeLiteral(texto) + "'";
+}
+
+// TO_CHAR's third argument: decimal comma and group point, whatever the session's settings.
+constexpr const char* kNumeroBrasileiro = "'NLS_NUMERIC_CHARACTERS='',.'''";
+
+}  // namespace
+
+std::optional<std::string> EtiquetaSuprimentosSql::ExpressaoCampo(const CampoRegistro& campo, bool fixo)
+{
+    auto ajustado = [&](const std::string& expressao) {
+        return fixo ? "RPAD(" + expressao + ", " + campo.tamanho + ")" : expressao;
+    };
+    if (!campo.coluna)
+        return ajustado(Literal(campo.conteudo));
+    const std::string c = sql_markers::QuotedIdentifier(campo.conteudo);
+    switch (campo.tipo) {
+    case ftInteger:
+    case ftFloat:
+        return "TO_CHAR(" + c + ", " + Literal(campo.formato) + ", " + kNumeroBrasileiro + ")";
+    case ftDateTime:
+        return ajustado("TO_CHAR(" + c + ", " + Literal(campo.formato) + ")");
+    case ftString:
+        return ajustado(c);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string EtiquetaSuprimentosSql::LinhaRegistro(const std::vector<CampoRegistro>& campos, bool fixo,
+                                                  const std::string& dados)
+{
+    std::string lista;
+    for (const CampoRegistro& campo : campos) {
+        const std::optional<std::string> expressao = ExpressaoCampo(campo, fixo);
+        if (!expressao)
+            continue;
+        lista += (lista.empty() ? "SELECT " : ", ") + *expressao + " AS X" + campo.ordem;
+    }
+    if (lista.empty())
+        return "SELECT NULL LINHA FROM (" + dados + ")";
+    return lista + "   FROM (" + dados + ")";
 }
 
 std::vector<std::string> EtiquetaSuprimentosSql::ValidaEmpresa()
@@ -164,5 +213,43 @@ std::vector<std::string> EtiquetaSuprimentosSql::Material(const Opcoes& opcoes)
             "SELECT /*PRG#7786*/ M.CODIGO_MATERIAL,       0 QUANTIDADE,       1 TOTAL_QUANTIDADE  FROM "
             "KORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL");
     }
+    return lines;
+}
+
+std::vector<std::string> EtiquetaSuprimentosSql::ResolucaoImpressora()
+{
+    return {
+        " select B.RESOLUCAO_IMPRESSORA_ZEBRA ",
+        "   from korva_pcp.parametro_balanca b ",
+        "  where b.codigo_empresa = :codigo_empresa ",
+        "    and b.estacao = :estacao ",
+    };
+}
+
+std::vector<std::string> EtiquetaSuprimentosSql::LayoutZPL()
+{
+    return {
+        "SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi ",
+        "  FROM KORVA_VEN.LAYOUT_EXP L ",
+        " WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP ",
+        "   AND L.NOVO_LAYOUT = 1 ",
+    };
+}
+
+std::vector<std::string> EtiquetaSuprimentosSql::DataUtilizacaoLayout()
+{
+    return {
+        " begin ",
+        "   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); ",
+        " end; ",
+    };
+}
+
+std::vector<std::string> EtiquetaSuprimentosSql::BuscaValor(const std::string& tabela, const std::string& campoResultado,
+                                                            const std::string& campoChave, const std::string& condicao)
+{
+    std::vector<std::string> lines{"SELECT " + campoResultado + " FROM " + tabela + " WHERE " + campoChave + " = :1"};
+    if (!condicao.empty())
+        lines.push_back("AND (" + condicao + ")");
     return lines;
 }

@@ -18,12 +18,13 @@
 #include "platform/ui/TStatusBar.h"
 #include "platform/ui/TToolBar.h"
 #include "platform/ui/TToolButton.h"
+#include "supplylabels/ArquivosTrabalho.h"
 #include "supplylabels/EtiquetaSuprimentosSql.h"
+#include "supplylabels/SaidaLayoutTexto.h"
 #include "supplylabels/TMultiplasEtiquetas.h"
 #include "supplylabels/U_EtiquetaZPL.h"
 #include "supplylabels/U_KORVA.h"
 
-#include <filesystem>
 #include <memory>
 
 ComponentRef<TF_EtiquetaCodigoBarraSuprimentos> F_EtiquetaCodigoBarraSuprimentos;
@@ -638,9 +639,11 @@ void TF_EtiquetaCodigoBarraSuprimentos::EncerraExecucao()
     execucao_->WaitFor();
 }
 
-EntradasEtiqueta TF_EtiquetaCodigoBarraSuprimentos::LeEntradas() const
+EntradasEtiqueta TF_EtiquetaCodigoBarraSuprimentos::LeEntradas()
 {
-    return {EdEmpresa->Text(), ComboBox1->Text()};
+    const bool impressora = Q_Impressora.Active() && !Q_Impressora.IsEmpty();
+    return {EdEmpresa->Text(), ComboBox1->Text(),
+            impressora ? Q_Impressora.FieldByName("comando_lote").AsString() : std::string()};
 }
 
 void TF_EtiquetaCodigoBarraSuprimentos::Gera_Etiqueta(const EntradasEtiqueta& entradas)
@@ -652,9 +655,9 @@ void TF_EtiquetaCodigoBarraSuprimentos::Gera_Etiqueta(const EntradasEtiqueta& en
         GeraEtiquetaZPL(entradas.porta);
     } else {
         for (Q_Arquivos.First(); !Q_Arquivos.Eof(); Q_Arquivos.Next())
-            ImprimeLayoutTexto(entradas.porta);
+            ImprimeLayoutTexto(entradas.porta, entradas.comandoLote);
     }
-    RemoveArquivosTrabalho();
+    ArquivosTrabalho::DaBiblioteca().Remove();
 }
 
 void TF_EtiquetaCodigoBarraSuprimentos::GeraEtiquetaZPL(const std::string& porta)
@@ -678,16 +681,85 @@ void TF_EtiquetaCodigoBarraSuprimentos::GeraEtiquetaZPL(const std::string& porta
     }
 }
 
-void TF_EtiquetaCodigoBarraSuprimentos::ImprimeLayoutTexto(const std::string&)
+
+void TF_EtiquetaCodigoBarraSuprimentos::ImprimeLayoutTexto(const std::string& P, const std::string& comandoLote)
 {
-    throw Exception("Impressão de layouts de texto ainda não disponível: Lay-Out de Exportação " +
-                    Q_Arquivos.FieldByName("ID_LAYOUT_EXP").AsString() + " - " +
-                    Q_Arquivos.FieldByName("DESCRICAO").AsString() + " não é um layout ZPL.");
+    SaidaLayoutTexto saida(P, comandoLote, DispositivosImpressao(), ArquivosTrabalho::DaBiblioteca());
+    saida.Abre();
+    Q_Registro.Close();
+    Q_Registro.ParamByName("ID_LAYOUT_EXP").SetAsFloat(Q_Arquivos.FieldByName("ID_LAYOUT_EXP").AsFloat());
+    Q_Registro.Open();
+    for (Q_Registro.First(); !Q_Registro.Eof(); Q_Registro.Next()) {
+        try {
+            MontaSQLRegistro();
+        } catch (...) {
+            saida.Descarta();
+            throw;
+        }
+        EscreveRegistro(saida);
+    }
+    saida.Fecha();
+    saida.Conclui();
 }
 
-void TF_EtiquetaCodigoBarraSuprimentos::RemoveArquivosTrabalho()
+// One line per row, each the texts of its columns side by side; only the first row's line for
+// a record line written once.
+void TF_EtiquetaCodigoBarraSuprimentos::EscreveRegistro(SaidaLayoutTexto& saida)
 {
-    std::error_code ignorado;
-    std::filesystem::remove("etiqueta.txt", ignorado);
-    std::filesystem::remove("etiqueta.bat", ignorado);
+    const bool umaVez = Q_Registro.FieldByName("REGISTRO").AsString() == "N";
+    for (; !Q_SQL.Eof(); Q_SQL.Next()) {
+        std::string linha;
+        for (int i = 0; i < Q_SQL.FieldCount(); ++i)
+            linha += Q_SQL.Fields(i).AsString();
+        saida.EscreveLinha(linha);
+        if (umaVez)
+            break;
+    }
+}
+
+void TF_EtiquetaCodigoBarraSuprimentos::MontaSQLRegistro()
+{
+    const std::string dados = Q_Arquivos.FieldByName("SQL").AsString();
+    AbreSQLDoMaterial(dados);
+    Q_Campo.Close();
+    Q_Campo.ParamByName("ID_LAYOUT_EXP_REGISTRO").SetAsFloat(Q_Registro.FieldByName("ID_LAYOUT_EXP_REGISTRO").AsFloat());
+    Q_Campo.Open();
+    std::vector<EtiquetaSuprimentosSql::CampoRegistro> campos;
+    for (Q_Campo.First(); !Q_Campo.Eof(); Q_Campo.Next())
+        campos.push_back(CampoAtual());
+    const bool fixo = Q_Registro.FieldByName("FIXO").AsInteger() == 1;
+    try {
+        AbreSQLDoMaterial(EtiquetaSuprimentosSql::LinhaRegistro(campos, fixo, dados));
+    } catch (const std::exception& erro) {
+        const std::string texto = "Erro ao formatar campo do arquivo!\rVerifique Lay-Out de Exportação : " +
+                                  Q_Arquivos.FieldByName("DESCRICAO").AsString() + "\r\r" + erro.what();
+        TThread::Synchronize(nullptr, [&texto] { MessageDlg(texto, TMsgDlgType::mtError, mbOK); });
+        Abort();
+    }
+}
+
+// The field of Q_Campo's current row; a column field takes its type from Q_SQL's first opening.
+EtiquetaSuprimentosSql::CampoRegistro TF_EtiquetaCodigoBarraSuprimentos::CampoAtual()
+{
+    EtiquetaSuprimentosSql::CampoRegistro campo;
+    campo.ordem = Q_Campo.FieldByName("ORDEM").AsString();
+    campo.coluna = Q_Campo.FieldByName("TIPO").AsString() == "V";
+    campo.conteudo = Q_Campo.FieldByName("CONTEUDO").AsString();
+    campo.formato = Q_Campo.FieldByName("FORMATO").AsString();
+    campo.tamanho = Q_Campo.FieldByName("TAMANHO").AsString();
+    if (campo.coluna)
+        campo.tipo = Q_SQL.FieldByName(campo.conteudo).DataType();
+    return campo;
+}
+
+void TF_EtiquetaCodigoBarraSuprimentos::AbreSQLDoMaterial(const std::string& sql)
+{
+    Q_SQL.Close();
+    Q_SQL.SQL().SetText(sql);
+    for (int i = 0; i < Q_SQL.Params().Count(); ++i) {
+        TParam& parametro = Q_SQL.Params()[i];
+        if (UpperCase(parametro.Name()) == "CODIGO_MATERIAL")
+            parametro.SetAsInteger(vCodigoMaterial);
+    }
+    Q_SQL.Open();
 }

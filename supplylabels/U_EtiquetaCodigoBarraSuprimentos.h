@@ -6,6 +6,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/thread/TThread.h"
 #include "platform/ui/ComponentRef.h"
+#include "supplylabels/EtiquetaSuprimentosSql.h"
 
 #include <string>
 
@@ -17,16 +18,19 @@ class TEdit;
 class TGauge;
 class TLabel;
 class TMultiplasEtiquetas;
+class SaidaLayoutTexto;
 class TSpeedButton;
 class TSpinEdit;
 class TStatusBar;
 class TToolButton;
 
-// What a label generation reads from the window: the company box and the port box, as they
-// stand when the run reads them for that label.
+// What a label generation reads from the window: the company box, the port box and the batch
+// command of the printer chosen in the printer list, as they stand when the run reads them for
+// that label.
 struct EntradasEtiqueta {
     std::string empresa;
     std::string porta;
+    std::string comandoLote;
 };
 
 // The supply-label window of modsupr: the user picks a company, a receipt note, a range of
@@ -128,17 +132,29 @@ public:
     Variant PesquisaNotaEntrada();
 
     // The inputs of the next label generation; on the user-interface thread.
-    EntradasEtiqueta LeEntradas() const;
+    EntradasEtiqueta LeEntradas();
     // One label generation for vCodigoMaterial, on the worker thread, with the inputs the run
     // read for it: the layout that the company's materials parameter names, printed through
     // the ZPL engine to the port (a failing label shows "Erro ao Imprimir Etiqueta " and its
     // message, and the run goes on) or, for an older text layout, through ImprimeLayoutTexto.
     // Any other failure leaves as an exception, which ends the run.
     void Gera_Etiqueta(const EntradasEtiqueta& entradas);
-    // The older text layout of Q_Arquivos' current row, with the port text P read for this
-    // label generation. Text layouts are not printed yet: this raises an Exception naming the
-    // layout.
-    void ImprimeLayoutTexto(const std::string& P);
+    // The older text layout of Q_Arquivos' current row, with the port text P and the printer's
+    // batch command read for this label generation: each record line of Q_Registro, in ORDEM
+    // order, laid out by MontaSQLRegistro and written as one line per row of Q_SQL (one line,
+    // from the first row, when its REGISTRO is "N") to the output that SaidaLayoutTexto
+    // chooses; then the command, if any, is started. A record line whose statement fails
+    // closes the output and deletes etiqueta.txt before the failure goes on; any other failure
+    // closes the output and leaves the working files for a later label generation to remove.
+    void ImprimeLayoutTexto(const std::string& P, const std::string& comandoLote);
+    // Leaves Q_SQL open, at its first row, on the statement of Q_Registro's current record line
+    // for the layout of Q_Arquivos' current row and vCodigoMaterial (bound as an integer to
+    // every parameter named CODIGO_MATERIAL). The layout's data is opened first, to learn the
+    // type of each column; a failure of that opening, or a field naming a column the data
+    // lacks, leaves as it is. A built statement that cannot be opened shows "Erro ao formatar
+    // campo do arquivo!" with the layout's description and the failure's message, through the
+    // synchronised call, and then aborts silently.
+    void MontaSQLRegistro();
 
     // The thread of the latest run, or none; the window keeps it until it has ended.
     TMultiplasEtiquetas* Execucao() const { return execucao_.get(); }
@@ -165,7 +181,9 @@ private:
     void MontaConsultaMaterial();
     void IniciaExecucao();
     void GeraEtiquetaZPL(const std::string& porta);
-    static void RemoveArquivosTrabalho();
+    void AbreSQLDoMaterial(const std::string& sql);
+    EtiquetaSuprimentosSql::CampoRegistro CampoAtual();
+    void EscreveRegistro(SaidaLayoutTexto& saida);
 
     // Destroyed first among the members: the queries it works on outlive it.
     ThreadPtr<TMultiplasEtiquetas> execucao_;

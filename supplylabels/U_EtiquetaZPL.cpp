@@ -6,6 +6,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/print/SystemTextDevices.h"
 #include "platform/print/TextOutput.h"
+#include "supplylabels/EtiquetaSuprimentosSql.h"
 #include "supplylabels/LabelPlaceholders.h"
 #include "supplylabels/U_KORVA.h"
 
@@ -13,19 +14,14 @@
 
 namespace {
 
-const std::string kBanco = "Data_Base";
+constexpr const char* kBanco = "Data_Base";
 
 // The resolution code of the station's Zebra printer: "1" when none is configured.
 std::string CodigoResolucao(const std::string& Resolucao)
 {
     if (!Resolucao.empty()) return Resolucao;
     TQuery query(kBanco);
-    query.SQL().Assign(std::vector<std::string>{
-        " select B.RESOLUCAO_IMPRESSORA_ZEBRA ",
-        "   from korva_pcp.parametro_balanca b ",
-        "  where b.codigo_empresa = :codigo_empresa ",
-        "    and b.estacao = :estacao ",
-    });
+    query.SQL().Assign(EtiquetaSuprimentosSql::ResolucaoImpressora());
     query.ParamByName("codigo_empresa").SetAsInteger(RetornaEmpresaAtual().AsInteger());
     query.ParamByName("estacao").SetAsString(RetornaNomeEstacao());
     query.Open();
@@ -49,12 +45,7 @@ void ConfereModelo(const TQuery& query, const char* coluna, const char* resoluca
 LayoutZPL CarregaLayout(const std::string& codigo, double IdLayout, const std::string& id)
 {
     TQuery query(kBanco);
-    query.SQL().Assign(std::vector<std::string>{
-        "SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi ",
-        "  FROM KORVA_VEN.LAYOUT_EXP L ",
-        " WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP ",
-        "   AND L.NOVO_LAYOUT = 1 ",
-    });
+    query.SQL().Assign(EtiquetaSuprimentosSql::LayoutZPL());
     query.ParamByName("ID_LAYOUT_EXP").SetAsFloat(IdLayout);
     query.Open();
     if (query.IsEmpty()) throw Exception("Layout Etiqueta (" + id + ") não localizado. Por favor verifique.");

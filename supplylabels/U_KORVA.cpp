@@ -4,6 +4,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/os/ComputerName.h"
 #include "platform/os/Environment.h"
+#include "supplylabels/EtiquetaSuprimentosSql.h"
 
 #include <cstdint>
 #include <vector>
@@ -104,11 +105,7 @@ std::string RetornaNomeEstacao()
 void AtualizaDataUtilizacaoLayout(const std::string& NomeBanco, double IdLayout)
 {
     TQuery query(NomeBanco);
-    query.SQL().Assign(std::vector<std::string>{
-        " begin ",
-        "   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); ",
-        " end; ",
-    });
+    query.SQL().Assign(EtiquetaSuprimentosSql::DataUtilizacaoLayout());
     query.ParamByName("id_layout_exp").SetAsFloat(IdLayout);
     query.ExecSQL();
 }
@@ -117,8 +114,7 @@ Variant BuscaValor(const std::string& Tabela, const std::string& CampoResultado,
                    const std::string& Condicao, const Variant& ValorChave)
 {
     TQuery query("Data_Base");
-    query.SQL().Add("SELECT " + CampoResultado + " FROM " + Tabela + " WHERE " + CampoChave + " = :1");
-    if (!Condicao.empty()) query.SQL().Add("AND (" + Condicao + ")");
+    query.SQL().Assign(EtiquetaSuprimentosSql::BuscaValor(Tabela, CampoResultado, CampoChave, Condicao));
     query.ParamByName("1").SetAsString(ValorChave.AsString());
     query.Open();
     if (query.IsEmpty()) return Variant();

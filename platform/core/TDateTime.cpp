@@ -34,6 +34,9 @@ void CivilFromDays(long long z, int& y, int& m, int& d)
 }
 
 constexpr long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // 1899-12-30 relative to 1970-01-01
+constexpr long long kFirstDay = DaysFromCivil(1, 1, 1) - kEpochOffset;     // 01/01/0001
+constexpr long long kEndDay = DaysFromCivil(10000, 1, 1) - kEpochOffset;   // the day after 31/12/9999
+constexpr long long kMsPerDay = 86400000;
 
 [[noreturn]] void InvalidDate(const std::string& text)
 {
@@ -131,8 +134,19 @@ TDateTime EncodeDate(int year, int month, int day)
     return EncodeDateTime(p);
 }
 
+bool IsCalendarDay(double days)
+{
+    if (!(days >= static_cast<double>(kFirstDay) && days < static_cast<double>(kEndDay))) return false;
+    return std::llround(days * static_cast<double>(kMsPerDay)) < kEndDay * kMsPerDay;
+}
+
 DateParts DecodeDateTime(TDateTime value)
 {
+    if (!IsCalendarDay(value.Val)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value.Val);
+        throw EConvertError(std::string("Invalid date: day ") + text + " from 30/12/1899 is outside the years 1 to 9999");
+    }
     // Work in whole milliseconds so that 0.999999 of a day does not print as 23:59:59.
     const long long totalMs = std::llround(value.Val * 86400000.0);
     long long days = totalMs / 86400000;

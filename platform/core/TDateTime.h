@@ -22,7 +22,10 @@ struct DateParts {
 // Raises EConvertError for a day that does not exist (31/02/2020) or a time out of range.
 TDateTime EncodeDateTime(const DateParts& parts);
 TDateTime EncodeDate(int year, int month, int day);
-// Splits into calendar parts, rounded to the millisecond.
+// Whether the day, rounded to the millisecond, falls in the years 1 to 9999.
+bool IsCalendarDay(double days);
+// Splits into calendar parts, rounded to the millisecond. Raises EConvertError for a value
+// outside the years 1 to 9999 (an infinite or NaN one included).
 DateParts DecodeDateTime(TDateTime value);
 bool IsValidDate(int year, int month, int day);
 

@@ -59,6 +59,7 @@ public:
 
     // Nested units inside or outside a transaction: statements since the matching SavePoint
     // are kept by ReleaseSavePoint and undone by RollbackToSavePoint (which also ends it).
+    // Either without an open unit raises EDatabaseError. SavePointGuard pairs them.
     virtual void SavePoint() = 0;
     virtual void ReleaseSavePoint() = 0;
     virtual void RollbackToSavePoint() = 0;

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
 #include "platform/data/Driver.h"
+#include "platform/data/SavePointGuard.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TUpdateSQL.h"
 
@@ -218,12 +219,7 @@ void TQuery::ApplyChanges(const std::vector<PendingUpdate>& updates)
     TDatabase& db = Database();
     std::lock_guard<std::recursive_mutex> lock(db.StatementLock());
     DriverConnection& connection = db.Connection();
-    connection.SavePoint();
-    try {
-        for (const PendingUpdate& u : updates) updateObject_->Apply(u.kind, *u.values, *u.old);
-    } catch (...) {
-        connection.RollbackToSavePoint();
-        throw;
-    }
-    connection.ReleaseSavePoint();
+    SavePointGuard unit(connection);
+    for (const PendingUpdate& u : updates) updateObject_->Apply(u.kind, *u.values, *u.old);
+    unit.Keep();
 }

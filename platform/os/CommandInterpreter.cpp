@@ -73,3 +73,9 @@ StartedCommand CommandInterpreter::Start(const std::string& commandLine, const s
     state->pid = pid;
     return StartedCommand(std::move(state));
 }
+
+StartedCommand CommandInterpreter::Run(const std::string& commandLine, const CommandScript::DevicePaths& devices,
+                                       const std::string& folder)
+{
+    return Start(CommandScript::For(commandLine, devices, folder), folder);
+}

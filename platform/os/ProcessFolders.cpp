@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 std::string ExecutablePath()
@@ -20,6 +21,21 @@ std::string HostProgramFolder()
 {
     std::string folder = std::filesystem::path(ExecutablePath()).parent_path().string();
     if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string ModuleFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ModuleFolder), &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::canonical(info.dli_fname, error);
+    if (error)
+        path = info.dli_fname;
+    std::string folder = path.parent_path().string();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
     return folder;
 }
 

@@ -8,6 +8,9 @@
 std::string ExecutablePath();
 // The folder of that program, ending in '/', ready to have a file name appended.
 std::string HostProgramFolder();
+// The folder of the shared library (or program) that this code is linked into, ending in
+// '/'; "" when the system cannot tell.
+std::string ModuleFolder();
 
 // The working folder, without a trailing '/' (except for "/" itself).
 std::string GetCurrentFolder();

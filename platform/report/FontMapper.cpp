@@ -29,7 +29,7 @@ const std::array<std::pair<const char*, const QString*>, 13> kMap{{
 
 }  // namespace
 
-QString FontMapper::installedFamily(const QString& designFamily)
+QString FontMapper::InstalledFamily(const QString& designFamily)
 {
     const QString key = designFamily.trimmed().toLower();
     for (const auto& [name, family] : kMap)
@@ -38,9 +38,9 @@ QString FontMapper::installedFamily(const QString& designFamily)
     return kSansCondensed;
 }
 
-QFont FontMapper::toQFont(const ReportFont& font)
+QFont FontMapper::ToQFont(const ReportFont& font)
 {
-    QFont result(installedFamily(font.family));
+    QFont result(InstalledFamily(font.family));
     result.setPointSizeF(font.pointSize > 0 ? font.pointSize : 10.0);
     result.setBold(font.bold);
     result.setItalic(font.italic);

@@ -12,9 +12,9 @@
 // machine with the DejaVu fonts.
 class FontMapper {
 public:
-    static QString installedFamily(const QString& designFamily);
+    static QString InstalledFamily(const QString& designFamily);
     // The font to measure and draw with; its size is in points, so it scales with the
     // resolution of the device it is used on. Hinting and shaping (ligatures, kerning) are
     // off, so widths scale linearly and every letter stays a letter in a PDF.
-    static QFont toQFont(const ReportFont& font);
+    static QFont ToQFont(const ReportFont& font);
 };

@@ -31,33 +31,33 @@ struct TranslateBy {
     }
 };
 
-QRectF above(const QRectF& r, double cut) { return QRectF(r.left(), r.top(), r.width(), std::min(r.bottom(), cut) - r.top()); }
-QRectF below(const QRectF& r, double cut) { return QRectF(r.left(), cut, r.width(), r.bottom() - cut); }
+QRectF Above(const QRectF& r, double cut) { return QRectF(r.left(), r.top(), r.width(), std::min(r.bottom(), cut) - r.top()); }
+QRectF Below(const QRectF& r, double cut) { return QRectF(r.left(), cut, r.width(), r.bottom() - cut); }
 
 using Halves = std::pair<std::optional<PagePrimitive>, std::optional<PagePrimitive>>;
 
 // Texts and pictures: the same box on both sides, each clipped to its side of the cut.
 template <class Run>
-Halves splitClipped(const Run& run, double cut)
+Halves SplitClipped(const Run& run, double cut)
 {
     const QRectF box = run.clip ? *run.clip : run.rect;
     Run top = run;
     Run bottom = run;
-    top.clip = above(box, cut);
-    bottom.clip = below(box, cut);
+    top.clip = Above(box, cut);
+    bottom.clip = Below(box, cut);
     return {top, bottom};
 }
 
 struct SplitAt {
     double cut;
-    Halves operator()(const TextRun& t) const { return splitClipped(t, cut); }
-    Halves operator()(const ImageRun& i) const { return splitClipped(i, cut); }
+    Halves operator()(const TextRun& t) const { return SplitClipped(t, cut); }
+    Halves operator()(const ImageRun& i) const { return SplitClipped(i, cut); }
     Halves operator()(const RectRun& r) const
     {
         RectRun top = r;
         RectRun bottom = r;
-        top.rect = above(r.rect, cut);
-        bottom.rect = below(r.rect, cut);
+        top.rect = Above(r.rect, cut);
+        bottom.rect = Below(r.rect, cut);
         return {top, bottom};
     }
     Halves operator()(const LineRun& l) const
@@ -79,13 +79,13 @@ struct SplitAt {
 
 }  // namespace
 
-QRectF primitiveBounds(const PagePrimitive& primitive) { return std::visit(BoundsOf{}, primitive); }
+QRectF PrimitiveBounds(const PagePrimitive& primitive) { return std::visit(BoundsOf{}, primitive); }
 
-void translatePrimitive(PagePrimitive& primitive, QPointF offset) { std::visit(TranslateBy{offset}, primitive); }
+void TranslatePrimitive(PagePrimitive& primitive, QPointF offset) { std::visit(TranslateBy{offset}, primitive); }
 
-Halves splitPrimitive(const PagePrimitive& primitive, double cut)
+Halves SplitPrimitive(const PagePrimitive& primitive, double cut)
 {
-    const QRectF bounds = primitiveBounds(primitive);
+    const QRectF bounds = PrimitiveBounds(primitive);
     if (bounds.bottom() <= cut) return {primitive, std::nullopt};
     if (bounds.top() >= cut) return {std::nullopt, primitive};
     return std::visit(SplitAt{cut}, primitive);

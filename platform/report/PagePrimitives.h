@@ -50,10 +50,10 @@ struct ImageRun {
 using PagePrimitive = std::variant<TextRun, LineRun, RectRun, ImageRun>;
 
 // The area a primitive covers.
-QRectF primitiveBounds(const PagePrimitive& primitive);
-void translatePrimitive(PagePrimitive& primitive, QPointF offset);
+QRectF PrimitiveBounds(const PagePrimitive& primitive);
+void TranslatePrimitive(PagePrimitive& primitive, QPointF offset);
 // Splits a primitive at the height `cut`: the part above and the part below, either of
 // which may be absent. Rectangles and lines are cut geometrically; texts and pictures keep
 // their whole box on both sides and are clipped instead.
-std::pair<std::optional<PagePrimitive>, std::optional<PagePrimitive>> splitPrimitive(const PagePrimitive& primitive,
+std::pair<std::optional<PagePrimitive>, std::optional<PagePrimitive>> SplitPrimitive(const PagePrimitive& primitive,
                                                                                      double cut);

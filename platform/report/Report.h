@@ -23,7 +23,7 @@ struct LayoutOptions {
 };
 
 // A banded report: the page, the bands with their items, and the data source the detail
-// band repeats over. `layout` turns it into a ReportDocument of pages, once; everything
+// band repeats over. `Layout` turns it into a ReportDocument of pages, once; everything
 // that shows or prints the report draws that document.
 //
 // Bands print in the order page header, title, column header, details, summary, and the
@@ -33,7 +33,7 @@ struct LayoutOptions {
 class Report {
 public:
     // Runs at the start of every layout, before any band.
-    using BeforePrint = std::function<void(Report& report)>;
+    using BeforePrintHandler = std::function<void(Report& report)>;
 
     Report();
     ~Report();
@@ -41,58 +41,58 @@ public:
     Report& operator=(const Report&) = delete;
 
     // The preview's caption and the print job's name.
-    const QString& title() const { return title_; }
-    void setTitle(const QString& title) { title_ = title; }
+    const QString& Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
 
-    const QPageSize& pageSize() const { return pageSize_; }
-    void setPageSize(const QPageSize& size) { pageSize_ = size; }
-    QPageLayout::Orientation orientation() const { return orientation_; }
-    void setOrientation(QPageLayout::Orientation orientation) { orientation_ = orientation; }
+    const QPageSize& PageSize() const { return pageSize_; }
+    void SetPageSize(const QPageSize& size) { pageSize_ = size; }
+    QPageLayout::Orientation Orientation() const { return orientation_; }
+    void SetOrientation(QPageLayout::Orientation orientation) { orientation_ = orientation; }
     // In millimetres.
-    const QMarginsF& margins() const { return margins_; }
-    void setMargins(const QMarginsF& margins) { margins_ = margins; }
+    const QMarginsF& Margins() const { return margins_; }
+    void SetMargins(const QMarginsF& margins) { margins_ = margins; }
     // The paper as it lies, and the width inside the margins that every band has.
-    QSizeF paperSizeMm() const;
-    double bandWidth() const;
+    QSizeF PaperSizeMm() const;
+    double BandWidth() const;
 
     // The font of items that have none of their own.
-    const ReportFont& font() const { return font_; }
-    void setFont(const ReportFont& font) { font_ = font; }
+    const ReportFont& Font() const { return font_; }
+    void SetFont(const ReportFont& font) { font_ = font; }
 
     // Not owned; it must outlive every layout. Without one the detail band never prints.
-    ReportDataSource* dataSource() const { return dataSource_; }
-    void setDataSource(ReportDataSource* source) { dataSource_ = source; }
+    ReportDataSource* DataSource() const { return dataSource_; }
+    void SetDataSource(ReportDataSource* source) { dataSource_ = source; }
 
     // Adds the band of `kind`, or returns the one already there (with its height changed).
-    ReportBand& addBand(BandKind kind, double height);
-    ReportBand* band(BandKind kind) const;
+    ReportBand& AddBand(BandKind kind, double height);
+    ReportBand* Band(BandKind kind) const;
     // The first item of that name on any band, of that class; null when there is none.
     template <class Item = ReportItem>
-    Item* findItem(const QString& name) const
+    Item* FindItem(const QString& name) const
     {
-        return dynamic_cast<Item*>(findAnyItem(name));
+        return dynamic_cast<Item*>(FindAnyItem(name));
     }
 
-    bool printPageHeaderOnFirstPage() const { return headerOnFirstPage_; }
-    void setPrintPageHeaderOnFirstPage(bool on) { headerOnFirstPage_ = on; }
-    bool printPageFooterOnLastPage() const { return footerOnLastPage_; }
-    void setPrintPageFooterOnLastPage(bool on) { footerOnLastPage_ = on; }
+    bool PrintPageHeaderOnFirstPage() const { return headerOnFirstPage_; }
+    void SetPrintPageHeaderOnFirstPage(bool on) { headerOnFirstPage_ = on; }
+    bool PrintPageFooterOnLastPage() const { return footerOnLastPage_; }
+    void SetPrintPageFooterOnLastPage(bool on) { footerOnLastPage_ = on; }
     // Whether a data source without rows still gives a page (headers and footer); without
     // this it gives a document of no pages.
-    bool printIfEmpty() const { return printIfEmpty_; }
-    void setPrintIfEmpty(bool on) { printIfEmpty_ = on; }
+    bool PrintIfEmpty() const { return printIfEmpty_; }
+    void SetPrintIfEmpty(bool on) { printIfEmpty_ = on; }
 
-    void setBeforePrint(BeforePrint handler) { beforePrint_ = std::move(handler); }
+    void SetBeforePrint(BeforePrintHandler handler) { beforePrint_ = std::move(handler); }
 
     // Lays the report out into pages, reading the data source from its first row to its end.
     // A report with an item that prints the number of pages is laid out twice, the first
     // time to count them: its data source is then read twice and band before-print handlers
     // run twice. Needs a QGuiApplication (fonts are measured).
-    ReportDocument layout(const LayoutOptions& options = {});
+    ReportDocument Layout(const LayoutOptions& options = {});
 
 private:
-    bool usesPageCount() const;
-    ReportItem* findAnyItem(const QString& name) const;
+    bool UsesPageCount() const;
+    ReportItem* FindAnyItem(const QString& name) const;
 
     QString title_;
     QPageSize pageSize_{QPageSize::A4};
@@ -104,5 +104,5 @@ private:
     bool headerOnFirstPage_ = true;
     bool footerOnLastPage_ = true;
     bool printIfEmpty_ = true;
-    BeforePrint beforePrint_;
+    BeforePrintHandler beforePrint_;
 };

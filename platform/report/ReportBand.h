@@ -29,46 +29,46 @@ enum class BandKind { Title, PageHeader, ColumnHeader, Detail, Summary, PageFoot
 class ReportBand {
 public:
     // Runs each time the band is about to print; clearing `print` skips it that time.
-    using BeforePrint = std::function<void(ReportBand& band, bool& print)>;
+    using BeforePrintHandler = std::function<void(ReportBand& band, bool& print)>;
 
     ReportBand(BandKind kind, double height);
     ReportBand(const ReportBand&) = delete;
     ReportBand& operator=(const ReportBand&) = delete;
 
-    BandKind kind() const { return kind_; }
-    double height() const { return height_; }
-    void setHeight(double height) { height_ = height; }
-    bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    const std::optional<QColor>& background() const { return background_; }
-    void setBackground(std::optional<QColor> background) { background_ = background; }
-    const ReportFrame& frame() const { return frame_; }
-    void setFrame(const ReportFrame& frame) { frame_ = frame; }
-    void setBeforePrint(BeforePrint handler) { beforePrint_ = std::move(handler); }
-    const BeforePrint& beforePrint() const { return beforePrint_; }
+    BandKind Kind() const { return kind_; }
+    double Height() const { return height_; }
+    void SetHeight(double height) { height_ = height; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    const std::optional<QColor>& Background() const { return background_; }
+    void SetBackground(std::optional<QColor> background) { background_ = background; }
+    const ReportFrame& Frame() const { return frame_; }
+    void SetFrame(const ReportFrame& frame) { frame_ = frame; }
+    void SetBeforePrint(BeforePrintHandler handler) { beforePrint_ = std::move(handler); }
+    const BeforePrintHandler& BeforePrint() const { return beforePrint_; }
 
     // Adds an item made from `args` (its box first) and returns it; the band owns it.
     template <class Item, class... Args>
-    Item& add(Args&&... args)
+    Item& Add(Args&&... args)
     {
         auto item = std::make_unique<Item>(std::forward<Args>(args)...);
         Item& added = *item;
         items_.push_back(std::move(item));
         return added;
     }
-    ReportLabel& addLabel(const QRectF& geometry, const QString& text) { return add<ReportLabel>(geometry, text); }
-    ReportDataText& addDataText(const QRectF& geometry, const QString& field) { return add<ReportDataText>(geometry, field); }
-    ReportSystemData& addSystemData(const QRectF& geometry, SystemDataKind kind) { return add<ReportSystemData>(geometry, kind); }
-    ReportImage& addImage(const QRectF& geometry, const QImage& picture = QImage()) { return add<ReportImage>(geometry, picture); }
-    ReportShape& addShape(const QRectF& geometry, ShapeKind kind) { return add<ReportShape>(geometry, kind); }
+    ReportLabel& AddLabel(const QRectF& geometry, const QString& text) { return Add<ReportLabel>(geometry, text); }
+    ReportDataText& AddDataText(const QRectF& geometry, const QString& field) { return Add<ReportDataText>(geometry, field); }
+    ReportSystemData& AddSystemData(const QRectF& geometry, SystemDataKind kind) { return Add<ReportSystemData>(geometry, kind); }
+    ReportImage& AddImage(const QRectF& geometry, const QImage& picture = QImage()) { return Add<ReportImage>(geometry, picture); }
+    ReportShape& AddShape(const QRectF& geometry, ShapeKind kind) { return Add<ReportShape>(geometry, kind); }
     // Frees `item` when it is on this band; false otherwise.
-    bool removeItem(const ReportItem* item);
+    bool RemoveItem(const ReportItem* item);
 
-    int itemCount() const { return static_cast<int>(items_.size()); }
-    ReportItem& item(int index) const;
-    ReportItem* findItem(const QString& name) const;
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+    ReportItem& Item(int index) const;
+    ReportItem* FindItem(const QString& name) const;
     // The right edge of the right-most item, 0 for a band without items.
-    double rightmostEdge() const;
+    double RightmostEdge() const;
 
 private:
     BandKind kind_;
@@ -76,6 +76,6 @@ private:
     bool enabled_ = true;
     std::optional<QColor> background_;
     ReportFrame frame_;
-    BeforePrint beforePrint_;
+    BeforePrintHandler beforePrint_;
     std::vector<std::unique_ptr<ReportItem>> items_;
 };

@@ -4,8 +4,8 @@
 
 ReportDataText::ReportDataText(const QRectF& geometry, QString field) : ReportTextItem(geometry), field_(std::move(field)) {}
 
-QString ReportDataText::text(const ItemContext& context) const
+QString ReportDataText::Text(const ItemContext& context) const
 {
-    if (!context.data || context.data->eof()) return QString();
-    return context.data->fieldText(field_);
+    if (!context.data || context.data->Eof()) return QString();
+    return context.data->FieldText(field_);
 }

@@ -8,11 +8,11 @@ class ReportDataText : public ReportTextItem {
 public:
     ReportDataText(const QRectF& geometry, QString field);
 
-    const QString& field() const { return field_; }
-    void setField(const QString& field) { field_ = field; }
+    const QString& Field() const { return field_; }
+    void SetField(const QString& field) { field_ = field; }
 
 protected:
-    QString text(const ItemContext& context) const override;
+    QString Text(const ItemContext& context) const override;
 
 private:
     QString field_;

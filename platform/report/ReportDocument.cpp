@@ -18,9 +18,9 @@ struct PrimitivePainter {
     QPainter& painter;
     double dotsPerMm;
 
-    QPointF map(QPointF mm) const { return mm * dotsPerMm; }
-    QRectF map(const QRectF& mm) const { return QRectF(map(mm.topLeft()), mm.size() * dotsPerMm); }
-    QPen pen(const QColor& color, double widthMm) const
+    QPointF Map(QPointF mm) const { return mm * dotsPerMm; }
+    QRectF Map(const QRectF& mm) const { return QRectF(Map(mm.topLeft()), mm.size() * dotsPerMm); }
+    QPen Pen(const QColor& color, double widthMm) const
     {
         QPen p(color, std::max(widthMm * dotsPerMm, 1.0));
         p.setCapStyle(Qt::FlatCap);
@@ -30,25 +30,25 @@ struct PrimitivePainter {
     void operator()(const TextRun& t) const
     {
         painter.save();
-        if (t.clip) painter.setClipRect(map(*t.clip), Qt::IntersectClip);
-        painter.setFont(FontMapper::toQFont(t.font));
+        if (t.clip) painter.setClipRect(Map(*t.clip), Qt::IntersectClip);
+        painter.setFont(FontMapper::ToQFont(t.font));
         painter.setPen(t.font.color);
         const int flags = static_cast<int>(t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
                           Qt::TextSingleLine | Qt::TextDontClip;
-        painter.drawText(map(t.rect), flags, t.text);
+        painter.drawText(Map(t.rect), flags, t.text);
         painter.restore();
     }
     void operator()(const LineRun& l) const
     {
-        painter.setPen(pen(l.color, l.width));
-        painter.drawLine(map(l.from), map(l.to));
+        painter.setPen(Pen(l.color, l.width));
+        painter.drawLine(Map(l.from), Map(l.to));
     }
     void operator()(const RectRun& r) const
     {
-        const QRectF box = map(r.rect);
+        const QRectF box = Map(r.rect);
         if (r.fill) painter.fillRect(box, *r.fill);
         if (r.outline) {
-            painter.setPen(pen(*r.outline, r.outlineWidth));
+            painter.setPen(Pen(*r.outline, r.outlineWidth));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box);
         }
@@ -57,8 +57,8 @@ struct PrimitivePainter {
     {
         if (i.image.isNull()) return;
         painter.save();
-        if (i.clip) painter.setClipRect(map(*i.clip), Qt::IntersectClip);
-        painter.drawImage(map(i.rect), i.image);
+        if (i.clip) painter.setClipRect(Map(*i.clip), Qt::IntersectClip);
+        painter.drawImage(Map(i.rect), i.image);
         painter.restore();
     }
 };
@@ -71,22 +71,22 @@ ReportDocument::ReportDocument(QString title, QPageSize pageSize, QPageLayout::O
 {
 }
 
-QSizeF ReportDocument::paperSizeMm() const
+QSizeF ReportDocument::PaperSizeMm() const
 {
     const QSizeF portrait = pageSize_.size(QPageSize::Millimeter);
     return orientation_ == QPageLayout::Landscape ? portrait.transposed() : portrait;
 }
 
-const ReportPage& ReportDocument::page(int index) const
+const ReportPage& ReportDocument::Page(int index) const
 {
-    if (index < 0 || index >= pageCount())
+    if (index < 0 || index >= PageCount())
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     return pages_[static_cast<size_t>(index)];
 }
 
-void ReportDocument::paint(QPainter& painter, int index) const
+void ReportDocument::Paint(QPainter& painter, int index) const
 {
-    const ReportPage& p = page(index);
+    const ReportPage& p = Page(index);
     const QPaintDevice* device = painter.device();
     const double dpi = device ? device->logicalDpiX() : ReportUnits::kReportPixelsPerInch;
     painter.save();
@@ -98,11 +98,11 @@ void ReportDocument::paint(QPainter& painter, int index) const
     painter.restore();
 }
 
-QImage ReportDocument::renderPage(int index, double dpi) const
+QImage ReportDocument::RenderPage(int index, double dpi) const
 {
     // Devices report whole dots per inch, and fonts scale by that figure: round here too.
     dpi = std::max(1.0, std::round(dpi));
-    const QSizeF paper = paperSizeMm() * (dpi / ReportUnits::kMillimetresPerInch);
+    const QSizeF paper = PaperSizeMm() * (dpi / ReportUnits::kMillimetresPerInch);
     QImage image(std::max(1, static_cast<int>(std::lround(paper.width()))),
                  std::max(1, static_cast<int>(std::lround(paper.height()))), QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
@@ -110,6 +110,6 @@ QImage ReportDocument::renderPage(int index, double dpi) const
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paint(painter, index);
+    Paint(painter, index);
     return image;
 }

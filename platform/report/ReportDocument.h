@@ -17,29 +17,29 @@ struct ReportPage {
 };
 
 // A report laid out into pages of primitives. It never changes once made: the preview, the
-// printer and PDF all draw it through `paint`, as often as they like.
+// printer and PDF all draw it through `Paint`, as often as they like.
 class ReportDocument {
 public:
     ReportDocument() = default;
     ReportDocument(QString title, QPageSize pageSize, QPageLayout::Orientation orientation,
                    std::vector<ReportPage> pages);
 
-    const QString& title() const { return title_; }
-    const QPageSize& pageSize() const { return pageSize_; }
-    QPageLayout::Orientation orientation() const { return orientation_; }
+    const QString& Title() const { return title_; }
+    const QPageSize& PageSize() const { return pageSize_; }
+    QPageLayout::Orientation Orientation() const { return orientation_; }
     // The paper in millimetres as it lies: wider than high in landscape.
-    QSizeF paperSizeMm() const;
-    int pageCount() const { return static_cast<int>(pages_.size()); }
-    // `index` counts from 0; raises EListError outside 0 .. pageCount() - 1.
-    const ReportPage& page(int index) const;
+    QSizeF PaperSizeMm() const;
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // `index` counts from 0; raises EListError outside 0 .. PageCount() - 1.
+    const ReportPage& Page(int index) const;
 
     // Draws page `index` with the paper's top-left corner at the painter's origin, at the
     // resolution of the painter's device (a millimetre is logicalDpi / 25.4 device units);
     // the painter's own transform applies on top. Draws nothing behind the primitives:
     // the device is expected to be white. The painter's state is restored afterwards.
-    void paint(QPainter& painter, int index) const;
+    void Paint(QPainter& painter, int index) const;
     // The page as a white image at `dpi` dots per inch.
-    QImage renderPage(int index, double dpi) const;
+    QImage RenderPage(int index, double dpi) const;
 
 private:
     QString title_;

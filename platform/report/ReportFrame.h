@@ -12,9 +12,9 @@ struct ReportFrame {
     double width = 25.4 / 96.0;
     QColor color = Qt::black;
 
-    bool any() const { return left || top || right || bottom; }
-    static ReportFrame all() { return {true, true, true, true}; }
-    static ReportFrame topOnly() { return {false, true, false, false}; }
+    bool Any() const { return left || top || right || bottom; }
+    static ReportFrame All() { return {true, true, true, true}; }
+    static ReportFrame TopOnly() { return {false, true, false, false}; }
 
     friend bool operator==(const ReportFrame&, const ReportFrame&) = default;
 };

@@ -6,9 +6,9 @@
 
 ReportImage::ReportImage(const QRectF& geometry, QImage picture) : ReportItem(geometry), picture_(std::move(picture)) {}
 
-QRectF ReportImage::pictureRect() const
+QRectF ReportImage::PictureRect() const
 {
-    const QRectF box = geometry();
+    const QRectF box = Geometry();
     switch (fit_) {
     case ImageFit::Stretch:
         return box;
@@ -20,7 +20,7 @@ QRectF ReportImage::pictureRect() const
     }
     case ImageFit::Natural: {
         const auto mmPer = [](int dotsPerMeter) {
-            return dotsPerMeter > 0 ? 1000.0 / dotsPerMeter : ReportUnits::pixelsToMm(1);
+            return dotsPerMeter > 0 ? 1000.0 / dotsPerMeter : ReportUnits::PixelsToMm(1);
         };
         return QRectF(box.topLeft(), QSizeF(picture_.width() * mmPer(picture_.dotsPerMeterX()),
                                             picture_.height() * mmPer(picture_.dotsPerMeterY())));
@@ -29,16 +29,16 @@ QRectF ReportImage::pictureRect() const
     return box;
 }
 
-ItemLayout ReportImage::layout(ItemContext&) const
+ItemLayout ReportImage::Layout(ItemContext&) const
 {
     ItemLayout out;
-    out.box = geometry();
-    addBackground(out.box, out.primitives);
+    out.box = Geometry();
+    AddBackground(out.box, out.primitives);
     if (!picture_.isNull() && out.box.width() > 0 && out.box.height() > 0) {
-        const QRectF target = pictureRect();
+        const QRectF target = PictureRect();
         const bool overflows = !out.box.contains(target);
         out.primitives.push_back(ImageRun{target, picture_, overflows ? std::optional<QRectF>(out.box) : std::nullopt});
     }
-    addFrame(out.box, out.primitives);
+    AddFrame(out.box, out.primitives);
     return out;
 }

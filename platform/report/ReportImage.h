@@ -15,15 +15,15 @@ class ReportImage : public ReportItem {
 public:
     ReportImage(const QRectF& geometry, QImage picture = QImage());
 
-    const QImage& picture() const { return picture_; }
-    void setPicture(const QImage& picture) { picture_ = picture; }
-    ImageFit fit() const { return fit_; }
-    void setFit(ImageFit fit) { fit_ = fit; }
+    const QImage& Picture() const { return picture_; }
+    void SetPicture(const QImage& picture) { picture_ = picture; }
+    ImageFit Fit() const { return fit_; }
+    void SetFit(ImageFit fit) { fit_ = fit; }
 
-    ItemLayout layout(ItemContext& context) const override;
+    ItemLayout Layout(ItemContext& context) const override;
 
 private:
-    QRectF pictureRect() const;
+    QRectF PictureRect() const;
 
     QImage picture_;
     ImageFit fit_ = ImageFit::Stretch;

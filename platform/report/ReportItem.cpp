@@ -4,17 +4,17 @@ ReportItem::ReportItem(const QRectF& geometry) : geometry_(geometry) {}
 
 ReportItem::~ReportItem() = default;
 
-void ReportItem::addBackground(const QRectF& box, std::vector<PagePrimitive>& out) const
+void ReportItem::AddBackground(const QRectF& box, std::vector<PagePrimitive>& out) const
 {
     if (background_) out.push_back(RectRun{box, *background_, std::nullopt, 0});
 }
 
-void ReportItem::addFrame(const QRectF& box, std::vector<PagePrimitive>& out) const
+void ReportItem::AddFrame(const QRectF& box, std::vector<PagePrimitive>& out) const
 {
-    appendFrameLines(frame_, box, out);
+    AppendFrameLines(frame_, box, out);
 }
 
-void appendFrameLines(const ReportFrame& frame, const QRectF& box, std::vector<PagePrimitive>& out)
+void AppendFrameLines(const ReportFrame& frame, const QRectF& box, std::vector<PagePrimitive>& out)
 {
     const auto line = [&](QPointF from, QPointF to) { out.push_back(LineRun{from, to, frame.width, frame.color}); };
     if (frame.top) line(box.topLeft(), box.topRight());

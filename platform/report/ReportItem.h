@@ -41,39 +41,39 @@ public:
     ReportItem(const ReportItem&) = delete;
     ReportItem& operator=(const ReportItem&) = delete;
 
-    const QString& name() const { return name_; }
-    void setName(const QString& name) { name_ = name; }
-    const QRectF& geometry() const { return geometry_; }
-    void setGeometry(const QRectF& geometry) { geometry_ = geometry; }
-    double left() const { return geometry_.left(); }
-    double top() const { return geometry_.top(); }
-    double width() const { return geometry_.width(); }
-    double height() const { return geometry_.height(); }
-    double right() const { return geometry_.right(); }
-    void setLeft(double left) { geometry_.moveLeft(left); }
-    void setTop(double top) { geometry_.moveTop(top); }
-    void setWidth(double width) { geometry_.setWidth(width); }
-    void setHeight(double height) { geometry_.setHeight(height); }
+    const QString& Name() const { return name_; }
+    void SetName(const QString& name) { name_ = name; }
+    const QRectF& Geometry() const { return geometry_; }
+    void SetGeometry(const QRectF& geometry) { geometry_ = geometry; }
+    double Left() const { return geometry_.left(); }
+    double Top() const { return geometry_.top(); }
+    double Width() const { return geometry_.width(); }
+    double Height() const { return geometry_.height(); }
+    double Right() const { return geometry_.right(); }
+    void SetLeft(double left) { geometry_.moveLeft(left); }
+    void SetTop(double top) { geometry_.moveTop(top); }
+    void SetWidth(double width) { geometry_.setWidth(width); }
+    void SetHeight(double height) { geometry_.setHeight(height); }
 
-    bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
-    const ReportFrame& frame() const { return frame_; }
-    void setFrame(const ReportFrame& frame) { frame_ = frame; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    const ReportFrame& Frame() const { return frame_; }
+    void SetFrame(const ReportFrame& frame) { frame_ = frame; }
     // No background means transparent: whatever is behind shows through.
-    const std::optional<QColor>& background() const { return background_; }
-    void setBackground(std::optional<QColor> background) { background_ = background; }
+    const std::optional<QColor>& Background() const { return background_; }
+    void SetBackground(std::optional<QColor> background) { background_ = background; }
     // A number for the report's owner to keep with the item; the engine never reads it.
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
 
     // Whether what the item prints depends on the number of pages, which is known only once
     // every page is laid out; such items are laid out again at the end.
-    virtual bool needsPageCount() const { return false; }
-    virtual ItemLayout layout(ItemContext& context) const = 0;
+    virtual bool NeedsPageCount() const { return false; }
+    virtual ItemLayout Layout(ItemContext& context) const = 0;
 
 protected:
-    void addBackground(const QRectF& box, std::vector<PagePrimitive>& out) const;
-    void addFrame(const QRectF& box, std::vector<PagePrimitive>& out) const;
+    void AddBackground(const QRectF& box, std::vector<PagePrimitive>& out) const;
+    void AddFrame(const QRectF& box, std::vector<PagePrimitive>& out) const;
 
 private:
     QString name_;
@@ -85,4 +85,4 @@ private:
 };
 
 // The lines of `frame` along the sides of `box`.
-void appendFrameLines(const ReportFrame& frame, const QRectF& box, std::vector<PagePrimitive>& out);
+void AppendFrameLines(const ReportFrame& frame, const QRectF& box, std::vector<PagePrimitive>& out);

@@ -2,4 +2,4 @@
 
 ReportLabel::ReportLabel(const QRectF& geometry, QString text) : ReportTextItem(geometry), caption_(std::move(text)) {}
 
-QString ReportLabel::text(const ItemContext&) const { return caption_; }
+QString ReportLabel::Text(const ItemContext&) const { return caption_; }

@@ -7,11 +7,11 @@ class ReportLabel : public ReportTextItem {
 public:
     ReportLabel(const QRectF& geometry, QString text);
 
-    const QString& caption() const { return caption_; }
-    void setCaption(const QString& caption) { caption_ = caption; }
+    const QString& Caption() const { return caption_; }
+    void SetCaption(const QString& caption) { caption_ = caption; }
 
 protected:
-    QString text(const ItemContext& context) const override;
+    QString Text(const ItemContext& context) const override;
 
 private:
     QString caption_;

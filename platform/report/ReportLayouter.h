@@ -18,7 +18,7 @@ class ReportLayouter {
 public:
     ReportLayouter(Report& report, QDateTime printTime, int pageCount);
 
-    ReportDocument run();
+    ReportDocument Run();
 
 private:
     // A band laid out, relative to its own top-left corner.
@@ -28,15 +28,15 @@ private:
     };
 
     // Nothing when the report has no such band, it is disabled or its before-print skips it.
-    std::optional<PlacedBand> layoutBand(BandKind kind);
-    void startPage();
-    void finishPage(bool last);
-    void placeFixed(BandKind kind);
-    void placeFlowing(PlacedBand band);
-    void placeAt(const PlacedBand& band, double top);
-    double bodyBottom() const;
-    static double breakPosition(const PlacedBand& band, double room);
-    static std::pair<PlacedBand, PlacedBand> split(const PlacedBand& band, double cut);
+    std::optional<PlacedBand> LayoutBand(BandKind kind);
+    void StartPage();
+    void FinishPage(bool last);
+    void PlaceFixed(BandKind kind);
+    void PlaceFlowing(PlacedBand band);
+    void PlaceAt(const PlacedBand& band, double top);
+    double BodyBottom() const;
+    static double BreakPosition(const PlacedBand& band, double room);
+    static std::pair<PlacedBand, PlacedBand> Split(const PlacedBand& band, double cut);
 
     Report& report_;
     QDateTime printTime_;

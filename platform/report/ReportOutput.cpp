@@ -14,59 +14,59 @@ namespace {
 
 constexpr int kPdfResolution = 1200;
 
-QPageLayout paperLayout(const ReportDocument& document)
+QPageLayout PaperLayout(const ReportDocument& document)
 {
-    return QPageLayout(document.pageSize(), document.orientation(), QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(document.PageSize(), document.Orientation(), QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 }  // namespace
 
-bool ReportOutput::paintPages(const ReportDocument& document, QPagedPaintDevice& device)
+bool ReportOutput::PaintPages(const ReportDocument& document, QPagedPaintDevice& device)
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    for (int i = 0; i < document.pageCount(); ++i) {
+    for (int i = 0; i < document.PageCount(); ++i) {
         if (i > 0 && !device.newPage()) return false;
-        document.paint(painter, i);
+        document.Paint(painter, i);
     }
     return painter.end();
 }
 
-void ReportOutput::exportPdf(const ReportDocument& document, QIODevice& device)
+void ReportOutput::ExportPdf(const ReportDocument& document, QIODevice& device)
 {
     QPdfWriter writer(&device);
     writer.setResolution(kPdfResolution);
-    writer.setPageLayout(paperLayout(document));
-    writer.setTitle(document.title());
+    writer.setPageLayout(PaperLayout(document));
+    writer.setTitle(document.Title());
     writer.setCreator(QStringLiteral("KORVA"));
-    if (!paintPages(document, writer)) throw EInOutError("Cannot write the PDF document");
+    if (!PaintPages(document, writer)) throw EInOutError("Cannot write the PDF document");
 }
 
-void ReportOutput::exportPdf(const ReportDocument& document, const QString& path)
+void ReportOutput::ExportPdf(const ReportDocument& document, const QString& path)
 {
     QSaveFile file(path);
     const std::string cannotCreate = "Cannot create file \"" + path.toStdString() + "\"";
     if (!file.open(QIODevice::WriteOnly)) throw EInOutError(cannotCreate + ". " + file.errorString().toStdString());
-    exportPdf(document, file);
+    ExportPdf(document, file);
     if (!file.commit()) throw EInOutError(cannotCreate + ". " + file.errorString().toStdString());
 }
 
-void ReportOutput::print(const ReportDocument& document, QPrinter& printer)
+void ReportOutput::Print(const ReportDocument& document, QPrinter& printer)
 {
-    if (document.pageCount() == 0) return;
-    printer.setDocName(document.title());
+    if (document.PageCount() == 0) return;
+    printer.setDocName(document.Title());
     // Positions are measured from the paper's edge: draw from its corner, whatever margins
     // the printer keeps for itself.
-    printer.setPageLayout(paperLayout(document));
+    printer.setPageLayout(PaperLayout(document));
     printer.setFullPage(true);
-    if (!paintPages(document, printer)) throw EPrinter("Printing failed");
+    if (!PaintPages(document, printer)) throw EPrinter("Printing failed");
 }
 
-void ReportOutput::printToDefaultPrinter(const ReportDocument& document)
+void ReportOutput::PrintToDefaultPrinter(const ReportDocument& document)
 {
-    if (document.pageCount() == 0) return;
+    if (document.PageCount() == 0) return;
     const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
     if (queue.isNull()) throw EPrinter("There is no default printer currently selected");
     QPrinter printer(queue, QPrinter::HighResolution);
-    print(document, printer);
+    Print(document, printer);
 }

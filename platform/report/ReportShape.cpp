@@ -2,12 +2,12 @@
 
 ReportShape::ReportShape(const QRectF& geometry, ShapeKind kind) : ReportItem(geometry), kind_(kind) {}
 
-ItemLayout ReportShape::layout(ItemContext&) const
+ItemLayout ReportShape::Layout(ItemContext&) const
 {
     ItemLayout out;
-    out.box = geometry();
+    out.box = Geometry();
     const QRectF& box = out.box;
-    addBackground(box, out.primitives);
+    AddBackground(box, out.primitives);
     switch (kind_) {
     case ShapeKind::HorizontalLine: {
         const double y = box.center().y();
@@ -23,6 +23,6 @@ ItemLayout ReportShape::layout(ItemContext&) const
         out.primitives.push_back(RectRun{box, fill_, penColor_, penWidth_});
         break;
     }
-    addFrame(box, out.primitives);
+    AddFrame(box, out.primitives);
     return out;
 }

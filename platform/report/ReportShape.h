@@ -12,17 +12,17 @@ class ReportShape : public ReportItem {
 public:
     ReportShape(const QRectF& geometry, ShapeKind kind);
 
-    ShapeKind kind() const { return kind_; }
-    void setKind(ShapeKind kind) { kind_ = kind; }
+    ShapeKind Kind() const { return kind_; }
+    void SetKind(ShapeKind kind) { kind_ = kind; }
     // In millimetres; one pixel at 96 dots per inch by default.
-    double penWidth() const { return penWidth_; }
-    void setPenWidth(double width) { penWidth_ = width; }
-    const QColor& penColor() const { return penColor_; }
-    void setPenColor(const QColor& color) { penColor_ = color; }
-    const std::optional<QColor>& fill() const { return fill_; }
-    void setFill(std::optional<QColor> fill) { fill_ = fill; }
+    double PenWidth() const { return penWidth_; }
+    void SetPenWidth(double width) { penWidth_ = width; }
+    const QColor& PenColor() const { return penColor_; }
+    void SetPenColor(const QColor& color) { penColor_ = color; }
+    const std::optional<QColor>& Fill() const { return fill_; }
+    void SetFill(std::optional<QColor> fill) { fill_ = fill; }
 
-    ItemLayout layout(ItemContext& context) const override;
+    ItemLayout Layout(ItemContext& context) const override;
 
 private:
     ShapeKind kind_;

@@ -2,9 +2,9 @@
 
 ReportSystemData::ReportSystemData(const QRectF& geometry, SystemDataKind kind) : ReportTextItem(geometry), kind_(kind) {}
 
-QString ReportSystemData::text(const ItemContext& context) const { return prefix_ + value(context); }
+QString ReportSystemData::Text(const ItemContext& context) const { return prefix_ + Value(context); }
 
-QString ReportSystemData::value(const ItemContext& context) const
+QString ReportSystemData::Value(const ItemContext& context) const
 {
     const auto formatOr = [this](const char* fallback) {
         return format_.isEmpty() ? QString::fromLatin1(fallback) : format_;

@@ -21,20 +21,20 @@ class ReportSystemData : public ReportTextItem {
 public:
     ReportSystemData(const QRectF& geometry, SystemDataKind kind);
 
-    SystemDataKind kind() const { return kind_; }
-    void setKind(SystemDataKind kind) { kind_ = kind; }
-    const QString& prefix() const { return prefix_; }
-    void setPrefix(const QString& prefix) { prefix_ = prefix; }
-    const QString& format() const { return format_; }
-    void setFormat(const QString& format) { format_ = format; }
+    SystemDataKind Kind() const { return kind_; }
+    void SetKind(SystemDataKind kind) { kind_ = kind; }
+    const QString& Prefix() const { return prefix_; }
+    void SetPrefix(const QString& prefix) { prefix_ = prefix; }
+    const QString& Format() const { return format_; }
+    void SetFormat(const QString& format) { format_ = format; }
 
-    bool needsPageCount() const override { return kind_ == SystemDataKind::PageNumberOfCount; }
+    bool NeedsPageCount() const override { return kind_ == SystemDataKind::PageNumberOfCount; }
 
 protected:
-    QString text(const ItemContext& context) const override;
+    QString Text(const ItemContext& context) const override;
 
 private:
-    QString value(const ItemContext& context) const;
+    QString Value(const ItemContext& context) const;
 
     SystemDataKind kind_;
     QString prefix_;

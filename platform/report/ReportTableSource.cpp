@@ -2,7 +2,7 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b)
+bool SameName(const QString& a, const QString& b)
 {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -18,27 +18,27 @@ bool sameName(const QString& a, const QString& b)
 
 ReportTableSource::ReportTableSource(QStringList fields) : fields_(std::move(fields)) {}
 
-void ReportTableSource::addRow(QStringList values)
+void ReportTableSource::AddRow(QStringList values)
 {
     while (values.size() < fields_.size()) values.append(QString());
     rows_.push_back(std::move(values));
 }
 
-void ReportTableSource::next()
+void ReportTableSource::Next()
 {
     if (current_ < rows_.size()) ++current_;
 }
 
-int ReportTableSource::indexOf(const QString& field) const
+int ReportTableSource::IndexOf(const QString& field) const
 {
     for (qsizetype i = 0; i < fields_.size(); ++i)
-        if (sameName(fields_.at(i), field)) return static_cast<int>(i);
+        if (SameName(fields_.at(i), field)) return static_cast<int>(i);
     return -1;
 }
 
-QString ReportTableSource::fieldText(const QString& field) const
+QString ReportTableSource::FieldText(const QString& field) const
 {
-    const int index = indexOf(field);
-    if (index < 0 || eof()) return QString();
+    const int index = IndexOf(field);
+    if (index < 0 || Eof()) return QString();
     return rows_[current_].at(index);
 }

@@ -12,17 +12,17 @@ public:
     explicit ReportTableSource(QStringList fields);
 
     // A row of values in field order; missing trailing values are empty.
-    void addRow(QStringList values);
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    void AddRow(QStringList values);
+    int RowCount() const { return static_cast<int>(rows_.size()); }
 
-    void first() override { current_ = 0; }
-    void next() override;
-    bool eof() const override { return current_ >= rows_.size(); }
-    bool hasField(const QString& field) const override { return indexOf(field) >= 0; }
-    QString fieldText(const QString& field) const override;
+    void First() override { current_ = 0; }
+    void Next() override;
+    bool Eof() const override { return current_ >= rows_.size(); }
+    bool HasField(const QString& field) const override { return IndexOf(field) >= 0; }
+    QString FieldText(const QString& field) const override;
 
 private:
-    int indexOf(const QString& field) const;
+    int IndexOf(const QString& field) const;
 
     QStringList fields_;
     std::vector<QStringList> rows_;

@@ -14,31 +14,31 @@ public:
     using ReportItem::ReportItem;
 
     // The item's own font; without one it prints in the report's font.
-    const std::optional<ReportFont>& font() const { return font_; }
-    void setFont(std::optional<ReportFont> font) { font_ = std::move(font); }
+    const std::optional<ReportFont>& Font() const { return font_; }
+    void SetFont(std::optional<ReportFont> font) { font_ = std::move(font); }
     // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
-    Qt::Alignment alignment() const { return alignment_; }
-    void setAlignment(Qt::Alignment alignment) { alignment_ = alignment & Qt::AlignHorizontal_Mask; }
+    Qt::Alignment Alignment() const { return alignment_; }
+    void SetAlignment(Qt::Alignment alignment) { alignment_ = alignment & Qt::AlignHorizontal_Mask; }
     // The box takes the width of the text; a right-aligned box keeps its right edge, a
     // centred one its centre. Ignored with word wrap.
-    bool autoSize() const { return autoSize_; }
-    void setAutoSize(bool on) { autoSize_ = on; }
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on) { autoSize_ = on; }
     // The box moves to the band's edge given by the alignment (left, right or centre).
-    bool alignToBand() const { return alignToBand_; }
-    void setAlignToBand(bool on) { alignToBand_ = on; }
-    bool wordWrap() const { return wordWrap_ || stretch_; }
-    void setWordWrap(bool on) { wordWrap_ = on; }
+    bool AlignToBand() const { return alignToBand_; }
+    void SetAlignToBand(bool on) { alignToBand_ = on; }
+    bool WordWrap() const { return wordWrap_ || stretch_; }
+    void SetWordWrap(bool on) { wordWrap_ = on; }
     // Word wrap, and the box grows downwards to hold every line.
-    bool stretch() const { return stretch_; }
-    void setStretch(bool on) { stretch_ = on; }
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool on) { stretch_ = on; }
 
-    ItemLayout layout(ItemContext& context) const final;
+    ItemLayout Layout(ItemContext& context) const final;
 
 protected:
-    virtual QString text(const ItemContext& context) const = 0;
+    virtual QString Text(const ItemContext& context) const = 0;
 
 private:
-    QRectF placedBox(ItemContext& context, const ReportFont& font, const QStringList& lines) const;
+    QRectF PlacedBox(ItemContext& context, const ReportFont& font, const QStringList& lines) const;
 
     std::optional<ReportFont> font_;
     Qt::Alignment alignment_ = Qt::AlignLeft;

@@ -8,10 +8,10 @@ inline constexpr double kMillimetresPerInch = 25.4;
 inline constexpr double kReportPixelsPerInch = 96.0;
 inline constexpr double kPointsPerInch = 72.0;
 
-constexpr double pixelsToMm(double pixels) { return pixels * kMillimetresPerInch / kReportPixelsPerInch; }
-constexpr double mmToPixels(double mm) { return mm * kReportPixelsPerInch / kMillimetresPerInch; }
-constexpr double pointsToMm(double points) { return points * kMillimetresPerInch / kPointsPerInch; }
+constexpr double PixelsToMm(double pixels) { return pixels * kMillimetresPerInch / kReportPixelsPerInch; }
+constexpr double MmToPixels(double mm) { return mm * kReportPixelsPerInch / kMillimetresPerInch; }
+constexpr double PointsToMm(double points) { return points * kMillimetresPerInch / kPointsPerInch; }
 // The point size of a font whose characters are `pixels` report pixels high.
-constexpr double pixelHeightToPoints(double pixels) { return pixels * kPointsPerInch / kReportPixelsPerInch; }
+constexpr double PixelHeightToPoints(double pixels) { return pixels * kPointsPerInch / kReportPixelsPerInch; }
 
 }  // namespace ReportUnits

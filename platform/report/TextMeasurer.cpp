@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kLayoutDpi = 1200.0;
 
-QString fontKey(const ReportFont& font)
+QString FontKey(const ReportFont& font)
 {
     return QStringLiteral("%1|%2|%3%4%5")
         .arg(font.family)
@@ -21,7 +21,7 @@ QString fontKey(const ReportFont& font)
         .arg(font.underline ? 'u' : '-');
 }
 
-QString withoutTrailingSpaces(QString line)
+QString WithoutTrailingSpaces(QString line)
 {
     qsizetype end = line.size();
     while (end > 0 && (line.at(end - 1).isSpace() || line.at(end - 1) == QChar::LineSeparator)) --end;
@@ -38,30 +38,30 @@ TextMeasurer::TextMeasurer() : device_(1, 1, QImage::Format_RGB32)
     device_.setDotsPerMeterY(dotsPerMeter);
 }
 
-const QFont& TextMeasurer::fontFor(const ReportFont& font)
+const QFont& TextMeasurer::FontFor(const ReportFont& font)
 {
-    const QString key = fontKey(font);
+    const QString key = FontKey(font);
     auto it = fonts_.find(key);
-    if (it == fonts_.end()) it = fonts_.insert(key, QFont(FontMapper::toQFont(font), &device_));
+    if (it == fonts_.end()) it = fonts_.insert(key, QFont(FontMapper::ToQFont(font), &device_));
     return it.value();
 }
 
-double TextMeasurer::toMm(double devicePixels) const
+double TextMeasurer::ToMm(double devicePixels) const
 {
     return devicePixels * ReportUnits::kMillimetresPerInch / kLayoutDpi;
 }
 
-double TextMeasurer::lineHeight(const ReportFont& font)
+double TextMeasurer::LineHeight(const ReportFont& font)
 {
-    return toMm(QFontMetricsF(fontFor(font), &device_).height());
+    return ToMm(QFontMetricsF(FontFor(font), &device_).height());
 }
 
-double TextMeasurer::width(const ReportFont& font, const QString& line)
+double TextMeasurer::Width(const ReportFont& font, const QString& line)
 {
-    return toMm(QFontMetricsF(fontFor(font), &device_).horizontalAdvance(line));
+    return ToMm(QFontMetricsF(FontFor(font), &device_).horizontalAdvance(line));
 }
 
-QStringList TextMeasurer::explicitLines(const QString& text)
+QStringList TextMeasurer::ExplicitLines(const QString& text)
 {
     if (text.isEmpty()) return {};
     QString unified = text;
@@ -70,23 +70,23 @@ QStringList TextMeasurer::explicitLines(const QString& text)
     return unified.split(QLatin1Char('\n'));
 }
 
-QStringList TextMeasurer::wrap(const ReportFont& font, const QString& text, double widthMm)
+QStringList TextMeasurer::Wrap(const ReportFont& font, const QString& text, double widthMm)
 {
     QStringList result;
     const double widthPx = widthMm * kLayoutDpi / ReportUnits::kMillimetresPerInch;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (const QString& paragraph : explicitLines(text)) {
+    for (const QString& paragraph : ExplicitLines(text)) {
         if (paragraph.isEmpty()) {
             result.append(QString());
             continue;
         }
-        QTextLayout layout(paragraph, fontFor(font), &device_);
+        QTextLayout layout(paragraph, FontFor(font), &device_);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(widthPx);
-            result.append(withoutTrailingSpaces(paragraph.mid(line.textStart(), line.textLength())));
+            result.append(WithoutTrailingSpaces(paragraph.mid(line.textStart(), line.textLength())));
         }
         layout.endLayout();
     }

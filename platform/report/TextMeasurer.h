@@ -15,18 +15,18 @@ public:
     TextMeasurer();
 
     // The height of one line of text in `font`.
-    double lineHeight(const ReportFont& font);
-    double width(const ReportFont& font, const QString& line);
+    double LineHeight(const ReportFont& font);
+    double Width(const ReportFont& font, const QString& line);
     // The text's own lines (CR LF, LF or CR end a line), not broken further.
-    static QStringList explicitLines(const QString& text);
+    static QStringList ExplicitLines(const QString& text);
     // The text broken into lines no wider than `widthMm`: at its own line ends, then at word
     // boundaries, and inside a word only when the word alone is wider than the line. Spaces
     // at the end of a broken line are dropped; an empty text gives no lines.
-    QStringList wrap(const ReportFont& font, const QString& text, double widthMm);
+    QStringList Wrap(const ReportFont& font, const QString& text, double widthMm);
 
 private:
-    const QFont& fontFor(const ReportFont& font);
-    double toMm(double devicePixels) const;
+    const QFont& FontFor(const ReportFont& font);
+    double ToMm(double devicePixels) const;
 
     QImage device_;
     QHash<QString, QFont> fonts_;

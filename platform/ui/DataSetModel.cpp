@@ -267,7 +267,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     const GridColumnSpec& desc = columns_[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole) {
-        if (!desc.caption.empty())
+        if (desc.captionAssigned || !desc.caption.empty())
             return QString::fromStdString(desc.caption);
         TField* field = FieldOf(section);
         if (field && !field->DisplayLabel().empty())

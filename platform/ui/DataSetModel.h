@@ -18,6 +18,7 @@ class TField;
 struct GridColumnSpec {
     std::string fieldName;
     std::string caption;  // empty: the field's display label, else its name
+    bool captionAssigned = false;  // the caption is shown even when empty
     TAlignment headerAlignment = TAlignment::taLeftJustify;
     bool visible = true;
     bool readOnly = false;

@@ -77,6 +77,9 @@ void GridController::SetHiddenColumns(std::vector<bool> hidden)
 {
     hidden_ = std::move(hidden);
     ApplyLayout();
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid() && view_->isColumnHidden(current.column()))
+        ShowCurrent();
 }
 
 void GridController::ApplyLayout()
@@ -90,8 +93,38 @@ void GridController::ApplyLayout()
     }
     if (autoWidth_)
         ShareWidths();
+    PostFill();
     if (OnLayout)
         OnLayout();
+}
+
+void GridController::PostFill()
+{
+    if (fillPosted_ || !view_->isColumnHidden(0))
+        return;
+    fillPosted_ = true;
+    QPointer<GridController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->fillPosted_ = false;
+        self->FetchToFill();
+    });
+}
+
+void GridController::FetchToFill()
+{
+    const int column = ShownColumn(0);
+    if (!view_->isColumnHidden(0) || view_->isColumnHidden(column))
+        return;
+    while (model_->canFetchMore({})) {
+        const int last = model_->rowCount() - 1;
+        if (last >= 0 && !view_->viewport()->rect().intersects(view_->visualRect(model_->index(last, column))))
+            return;
+        model_->fetchMore({});
+        if (model_->rowCount() == last + 1)
+            return;
+    }
 }
 
 void GridController::ShareWidths()
@@ -131,13 +164,25 @@ void GridController::ShowCurrent()
         view_->clearSelection();
         return;
     }
-    int column = std::min(focusedColumn_, std::max(0, model_->columnCount() - 1));
+    int column = ShownColumn(std::min(focusedColumn_, std::max(0, model_->columnCount() - 1)));
     QModelIndex index = model_->index(row, column);
     view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                         (view_->selectionBehavior() == QAbstractItemView::SelectRows
                                                              ? QItemSelectionModel::Rows
                                                              : QItemSelectionModel::NoUpdate));
     view_->scrollTo(index);
+}
+
+int GridController::ShownColumn(int column) const
+{
+    // The keys move the current cell from a shown column only.
+    for (int i = column; i < model_->columnCount(); ++i)
+        if (!view_->isColumnHidden(i))
+            return i;
+    for (int i = column - 1; i >= 0; --i)
+        if (!view_->isColumnHidden(i))
+            return i;
+    return column;
 }
 
 void GridController::CurrentChanged(int row, int column)
@@ -161,5 +206,7 @@ bool GridController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view_ && event->type() == QEvent::Resize && autoWidth_)
         QTimer::singleShot(0, this, [this] { ShareWidths(); });
+    if (watched == view_ && event->type() == QEvent::Resize)
+        PostFill();
     return QObject::eventFilter(watched, event);
 }

@@ -36,6 +36,12 @@ protected:
 
 private:
     void CurrentChanged(int row, int column);
+    // `column` when it is shown, else the nearest shown column after it, else before it.
+    int ShownColumn(int column) const;
+    // The view fetches rows until they fill it by looking at the last row's cell in column 0,
+    // which it never sees while column 0 is hidden: then this looks at the first shown column.
+    void PostFill();
+    void FetchToFill();
     void ShareWidths();
 
     QTableView* view_;
@@ -46,4 +52,5 @@ private:
     int savedScroll_ = 0;
     int syncing_ = 0;
     bool autoWidth_ = false;
+    bool fillPosted_ = false;
 };

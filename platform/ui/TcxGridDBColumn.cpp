@@ -38,6 +38,7 @@ void TcxGridDBColumn::SetFieldName(std::string_view name)
 void TcxGridDBColumn::SetCaption(std::string_view caption)
 {
     caption_ = std::string(caption);
+    captionAssigned_ = true;
     if (view_)
         view_->ColumnsChanged();
 }

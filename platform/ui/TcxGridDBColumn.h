@@ -30,7 +30,10 @@ public:
     void SetFieldName(std::string_view name);
     TField* Field() const;
     std::string Caption() const { return caption_; }
+    // The header shows a caption once one is set, an empty one included; until then the
+    // field's display label, else its name.
     void SetCaption(std::string_view caption);
+    bool CaptionAssigned() const { return captionAssigned_; }
     int Width() const { return width_; }
     void SetWidth(int width);
     int MinWidth() const { return minWidth_; }
@@ -57,6 +60,7 @@ private:
     TcxGridDBTableView* view_;
     std::string fieldName_;
     std::string caption_;
+    bool captionAssigned_ = false;
     int width_ = 64;
     int minWidth_ = 0;
     bool visible_ = true;

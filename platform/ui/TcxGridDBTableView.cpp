@@ -130,6 +130,7 @@ void TcxGridDBTableView::ColumnsChanged()
         GridColumnSpec desc;
         desc.fieldName = column->FieldName();
         desc.caption = column->Caption();
+        desc.captionAssigned = column->CaptionAssigned();
         desc.headerAlignment = column->HeaderAlignmentHorz();
         desc.readOnly = !column->Editing();
         desc.checkBox = column->IsCheckBox();
@@ -166,6 +167,16 @@ void TcxGridDBTableView::SetColumnAutoWidth(bool autoWidth)
 {
     autoWidth_ = autoWidth;
     controller_->SetAutoWidth(autoWidth);
+}
+
+bool TcxGridDBTableView::StretchLastColumn() const
+{
+    return table_->horizontalHeader()->stretchLastSection();
+}
+
+void TcxGridDBTableView::SetStretchLastColumn(bool stretch)
+{
+    table_->horizontalHeader()->setStretchLastSection(stretch);
 }
 
 bool TcxGridDBTableView::Footer() const

@@ -55,6 +55,9 @@ public:
 
     bool ColumnAutoWidth() const { return autoWidth_; }
     void SetColumnAutoWidth(bool autoWidth);
+    // The last column takes whatever width the others leave, also as the view grows.
+    bool StretchLastColumn() const;
+    void SetStretchLastColumn(bool stretch);
     bool GroupByBox() const { return false; }
     void SetGroupByBox(bool) {}
     bool Footer() const;

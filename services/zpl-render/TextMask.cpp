@@ -33,15 +33,27 @@ QFont FontFor(char font, int height, int width)
     return f;
 }
 
+QSize SizeOf(const QFontMetrics& metrics, const QString& text)
+{
+    return {std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height())};
+}
+
 }  // namespace
+
+QSize TextMask::Size(const QString& text, char font, int height, int width)
+{
+    const std::lock_guard lock(FontMutex());
+    return SizeOf(QFontMetrics(FontFor(font, height, width)), text);
+}
 
 TextMask TextMask::Render(const QString& text, char font, int height, int width)
 {
     const std::lock_guard lock(FontMutex());
     const QFont f = FontFor(font, height, width);
     const QFontMetrics metrics(f);
-    const int w = std::max(1, metrics.horizontalAdvance(text));
-    const int h = std::max(1, metrics.height());
+    const QSize size = SizeOf(metrics, text);
+    const int w = size.width();
+    const int h = size.height();
     QImage image(w, h, QImage::Format_Grayscale8);
     image.fill(255);
     {

@@ -2,6 +2,7 @@
 
 #include "services/zpl-render/MonoMask.h"
 
+#include <QSize>
 #include <QString>
 
 // A field's text drawn with a font standing in for the printer's: font 0 (the scalable one)
@@ -13,4 +14,6 @@ struct TextMask {
     int baseline = 0;  // dots from the mask's top to the text's baseline
 
     static TextMask Render(const QString& text, char font, int height, int width);
+    // The size in dots of what Render gives, without drawing it.
+    static QSize Size(const QString& text, char font, int height, int width);
 };

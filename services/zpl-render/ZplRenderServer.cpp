@@ -1,5 +1,6 @@
 #include "services/zpl-render/ZplRenderServer.h"
 
+#include "services/zpl-render/BoundedServer.h"
 #include "services/zpl-render/LabelRequest.h"
 #include "services/zpl-render/ZplError.h"
 
@@ -9,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -55,17 +57,27 @@ std::string TooLargeText(std::size_t limit)
     return "the body is larger than " + std::to_string(limit) + " bytes";
 }
 
-void RenderLabel(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
-                 std::size_t limit)
+// The declared Content-Length, when it is a plain decimal number (no sign, no blanks).
+bool DeclaredLength(const std::string& text, unsigned long long& length)
 {
-    // Read through a content reader: the library refuses a form-encoded body over 8 KB
-    // otherwise, and clients send ZPL with that content type.
-    const std::string declared = req.get_header_value("Content-Length");
-    if (!declared.empty() && std::strtoull(declared.c_str(), nullptr, 10) > limit) {
-        Answer(res, 413, TooLargeText(limit));
-        return;
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    length = std::strtoull(text.c_str(), nullptr, 10);
+    return true;
+}
+
+// Reads the body, answering the failure itself; false when it did.
+bool ReadBody(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
+              std::size_t limit, std::string& body)
+{
+    unsigned long long declared = 0;
+    if (req.has_header("Content-Length") && !DeclaredLength(req.get_header_value("Content-Length"), declared)) {
+        Answer(res, 400, "invalid Content-Length: " + req.get_header_value("Content-Length"));
+        return false;
     }
-    std::string body;
+    if (declared > limit) {
+        Answer(res, 413, TooLargeText(limit));
+        return false;
+    }
     bool tooLarge = false;
     const bool complete = reader([&](const char* data, std::size_t length) {
         tooLarge = length > limit - body.size();
@@ -74,15 +86,39 @@ void RenderLabel(const httplib::Request& req, httplib::Response& res, const http
     });
     if (tooLarge) {
         Answer(res, 413, TooLargeText(limit));
-        return;
+        return false;
     }
     if (!complete) {
-        Answer(res, 400, "the body was not received completely");
-        return;
+        Answer(res, 400, "the body was not received completely (the connection ended, or the request took longer "
+                         "to send than the service waits)");
+        return false;
     }
+    return true;
+}
+
+// Holds one of the service's render slots while it lives.
+class RenderSlot {
+public:
+    explicit RenderSlot(std::counting_semaphore<>& pool) : pool_(pool) { pool_.acquire(); }
+    ~RenderSlot() { pool_.release(); }
+    RenderSlot(const RenderSlot&) = delete;
+    RenderSlot& operator=(const RenderSlot&) = delete;
+
+private:
+    std::counting_semaphore<>& pool_;
+};
+
+void RenderLabel(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
+                 const ZplRenderServer::Limits& limits, std::counting_semaphore<>& renderSlots)
+{
+    // Read through a content reader: the library refuses a form-encoded body over 8 KB
+    // otherwise, and clients send ZPL with that content type.
+    std::string body;
+    if (!ReadBody(req, res, reader, limits.maxBodyBytes, body)) return;
     try {
         const LabelRequest request = LabelRequest::Parse(req.matches[1], req.matches[2], req.matches[3]);
-        ZplRenderer renderer(request);
+        const RenderSlot slot(renderSlots);
+        ZplRenderer renderer(request, limits.render);
         const LabelCanvas canvas = renderer.Render(body);
         res.set_content(canvas.EncodePng(), "image/png");
     } catch (const ZplError& e) {
@@ -92,8 +128,8 @@ void RenderLabel(const httplib::Request& req, httplib::Response& res, const http
 
 }  // namespace
 
-ZplRenderServer::ZplRenderServer(std::size_t maxBodyBytes)
-    : maxBodyBytes_(maxBodyBytes), server_(std::make_unique<httplib::Server>())
+ZplRenderServer::ZplRenderServer(Limits limits)
+    : limits_(limits), server_(std::make_unique<BoundedServer>(limits.connections)), renderSlots_(std::max<std::ptrdiff_t>(1, limits.renderSlots))
 {
     Routes();
 }
@@ -106,13 +142,13 @@ ZplRenderServer::~ZplRenderServer()
 void ZplRenderServer::Routes()
 {
     httplib::Server& s = *server_;
-    const std::size_t limit = maxBodyBytes_;
+    const std::size_t limit = limits_.maxBodyBytes;
     s.set_payload_max_length(limit);
     // An answer goes out in several writes; without this, each would wait on the client's
     // delayed acknowledgement of the one before.
     s.set_tcp_nodelay(true);
-    s.Post(kLabelRoute, [limit](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        RenderLabel(req, res, reader, limit);
+    s.Post(kLabelRoute, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        RenderLabel(req, res, reader, limits_, renderSlots_);
     });
     s.Get(kLabelRoute, [](const httplib::Request&, httplib::Response& res) {
         Answer(res, 405, "use POST with the ZPL as the body");
@@ -151,6 +187,7 @@ int ZplRenderServer::Start(const std::string& host, int port)
     } else if (!PortIsFree(host, port) || !server_->bind_to_port(host, port)) {
         throw std::runtime_error("cannot listen on " + host + " port " + std::to_string(port));
     }
+    server_->WidenBacklog();
     port_ = port;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     return port_;

@@ -125,10 +125,15 @@ const std::map<std::string, ZplRenderer::Handler>& ZplRenderer::Handlers()
 
 LabelCanvas ZplRenderer::Render(std::string_view zpl)
 {
+    const auto deadline = std::chrono::steady_clock::now() + limits_.maxTime;
     ZplReader reader(zpl);
     int labels = 0;
     bool rendering = false;
     while (const std::optional<ZplCommand> c = reader.Next()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw ZplError(413, "the label takes longer than " + std::to_string(limits_.maxTime.count()) +
+                                    " ms to render");
+        }
         if (c->Is('~', "DG")) {
             DownloadGraphic(*c);
         } else if (c->Is('^', "XA")) {
@@ -171,6 +176,15 @@ void ZplRenderer::Spend(std::size_t bytes)
     spent_ += bytes;
 }
 
+void ZplRenderer::SpendTextDots(long long dots)
+{
+    const std::size_t left = limits_.maxTextDots - std::min(textDots_, limits_.maxTextDots);
+    if (dots < 0 || static_cast<unsigned long long>(dots) > left) {
+        throw ZplError(413, "the texts of this label cover more than " + std::to_string(limits_.maxTextDots) + " dots");
+    }
+    textDots_ += static_cast<std::size_t>(dots);
+}
+
 void ZplRenderer::LabelHome(const ZplCommand& c)
 {
     const auto p = Split(c.params, 2);
@@ -204,6 +218,10 @@ void ZplRenderer::FieldTypeset(const ZplCommand& c)
 
 void ZplRenderer::FieldData(const ZplCommand& c)
 {
+    if (c.params.size() > limits_.maxFieldBytes) {
+        throw ZplError(413, "a field's data is " + std::to_string(c.params.size()) + " bytes, more than the " +
+                                std::to_string(limits_.maxFieldBytes) + " a field takes");
+    }
     field_.data = c.params;
 }
 
@@ -335,6 +353,8 @@ void ZplRenderer::DrawText()
     const char font = field_.font.value_or(format_.font);
     const int height = field_.height > 0 ? field_.height : format_.fontHeight;
     const int width = field_.height > 0 || field_.width > 0 ? field_.width : format_.fontWidth;
+    const QSize cells = TextMask::Size(text, font, height, width);
+    SpendTextDots(static_cast<long long>(cells.width()) * cells.height());
     const TextMask drawn = TextMask::Render(text, font, height, width);
     const MonoMask mask = drawn.mask.Rotated(QuarterTurns(field_.orientation.value_or(format_.orientation)));
     const int top = field_.typeset ? field_.y - drawn.baseline : field_.y;

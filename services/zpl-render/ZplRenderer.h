@@ -5,6 +5,7 @@
 #include "services/zpl-render/MonoMask.h"
 #include "services/zpl-render/ZplCommand.h"
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -20,13 +21,17 @@ class ZplRenderer {
 public:
     struct Limits {
         std::size_t maxGraphicBytes = std::size_t{64} << 20;  // all graphics of a request together
+        std::size_t maxFieldBytes = 3072;                     // one field's data, as a printer takes it
+        std::size_t maxTextDots = std::size_t{32} << 20;      // all texts of the label, by their cells
+        std::chrono::milliseconds maxTime{10000};             // the whole render
     };
 
     explicit ZplRenderer(const LabelRequest& request) : ZplRenderer(request, Limits{}) {}
     ZplRenderer(const LabelRequest& request, Limits limits) : request_(request), limits_(limits) {}
 
     // Raises ZplError: 400 when the stream holds no label (^XA) or a graphic that cannot be
-    // decoded or is too large, 404 when the request's index is past the last label.
+    // decoded or is too large, 404 when the request's index is past the last label, 413 when
+    // a field's data, the texts' dots or the time spent pass the limits.
     LabelCanvas Render(std::string_view zpl);
 
 private:
@@ -80,10 +85,12 @@ private:
     void DrawText();
     MonoMask DecodeGraphic(char type, std::string_view data, long long total, long long perRow);
     void Spend(std::size_t bytes);
+    void SpendTextDots(long long dots);
 
     LabelRequest request_;
     Limits limits_;
     std::size_t spent_ = 0;
+    std::size_t textDots_ = 0;
     std::optional<LabelCanvas> canvas_;
     Format format_;
     Field field_;

@@ -15,14 +15,16 @@ namespace {
 
 constexpr int kDefaultPort = 9180;
 
-int Usage(const char* program)
+// The usage on `out`; returns the exit status that goes with it.
+int Usage(const char* program, std::FILE* out, int status)
 {
-    std::fprintf(stderr,
+    std::fprintf(out,
                  "usage: %s [--port N] [--host ADDRESS]\n"
                  "  --port N        port to listen on (default %d; 0 picks a free one)\n"
-                 "  --host ADDRESS  loopback address to listen on (default 127.0.0.1)\n",
+                 "  --host ADDRESS  loopback address to listen on (default 127.0.0.1)\n"
+                 "  --help          prints this and exits\n",
                  program, kDefaultPort);
-    return 2;
+    return status;
 }
 
 bool ParsePort(const char* text, int& port)
@@ -42,12 +44,14 @@ int main(int argc, char** argv)
     std::string host = "127.0.0.1";
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
-            if (!ParsePort(argv[++i], port)) return Usage(argv[0]);
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            return Usage(argv[0], stdout, 0);
+        } else if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
+            if (!ParsePort(argv[++i], port)) return Usage(argv[0], stderr, 2);
         } else if (std::strcmp(argv[i], "--host") == 0 && hasValue) {
             host = argv[++i];
         } else {
-            return Usage(argv[0]);
+            return Usage(argv[0], stderr, 2);
         }
     }
     // Signals are taken by sigwait below; every thread started from here on has them blocked.

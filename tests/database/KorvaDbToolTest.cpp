@@ -127,7 +127,7 @@ TEST_F(KorvaDbToolTest, PrintsTablesAndNullsReadably)
 struct FailureCase {
     std::vector<std::string> args;  // FILE stands for the database file
     int status;
-    const char* message;
+    std::string message;
 };
 
 TEST_F(KorvaDbToolTest, FailuresGoToTheErrorStreamWithAStatus)
@@ -155,6 +155,29 @@ TEST_F(KorvaDbToolTest, FailuresGoToTheErrorStreamWithAStatus)
     }
     // results before the failing statement are printed; nothing of it is written
     EXPECT_EQ(Run({"sql", file_, "SELECT 1 X FROM DUAL", "select nada from dual", "--tsv"}).out, "X\n1\n");
+}
+
+// A file that is no KORVA database is named with the reason, and stays as it was: an empty
+// one never becomes a database.
+TEST_F(KorvaDbToolTest, AFileThatIsNoKorvaDatabaseIsRefusedAndLeftAsItIs)
+{
+    const std::string empty = folder_ + "/vazio.db";
+    std::ofstream{empty};
+    const std::string folder = folder_ + "/pasta.db";
+    std::filesystem::create_directory(folder);
+    const FailureCase cases[] = {
+        {{"sql", empty, "SELECT 1 X FROM DUAL"}, 1, "'" + empty + "': the file is empty, not a KORVA database"},
+        {{"demo", empty}, 1, "'" + empty + "': the file is empty, not a KORVA database"},
+        {{"sql", folder, "SELECT 1 X FROM DUAL"}, 1, "'" + folder + "': it is a folder, not a database file"},
+        {{"clock", folder, "1"}, 1, "'" + folder + "': it is a folder, not a database file"},
+    };
+    for (const FailureCase& c : cases) {
+        const Outcome o = Run(c.args);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+    EXPECT_FALSE(std::filesystem::exists(empty + "-wal"));
 }
 
 TEST_F(KorvaDbToolTest, ClockSetsTheServerClockOffset)

@@ -4,6 +4,8 @@
 #include "ModuleStatementsTest.h"
 
 #include "platform/core/TDateTime.h"
+#include "session/KorvaSessionSql.h"
+#include "supplylabels/EtiquetaSuprimentosSql.h"
 
 #include <cmath>
 #include <filesystem>
@@ -14,43 +16,18 @@ double Today() { return std::floor(Now().Val); }
 std::string Day(int daysAgo) { return DateToStr(TDateTime(Today() - daysAgo)); }
 Variant DayValue(int daysAgo) { return TDateTime(Today() - daysAgo); }
 
-const std::vector<std::string> kResolution = {" select B.RESOLUCAO_IMPRESSORA_ZEBRA ", "   from korva_pcp.parametro_balanca b ",
-                                              "  where b.codigo_empresa = :codigo_empresa ", "    and b.estacao = :estacao "};
-const std::vector<std::string> kPrinters = {
-    "select /*PRG#7786*/ 0 id_impressora, 'Nenhuma' nome, porta_impressao_etiquetas porta, null comando_lote FROM "
-    "korva_mat.parametro_materiais WHERE codigo_empresa = korva.pkg_korva.get_empresa",
-    "union all", "select id_impressora, nome, porta, comando_lote from korva_mat.impressora", " "};
-const std::vector<std::string> kNoteResolution = {
-    "SELECT /*PRG#7786*/ N.SEQUENCIAL_NOTA_ENTRADA,         ", "       N.NOTA_ENTRADA,                                 ",
-    "       F.RAZAO_SOCIAL,                                 ", "       COUNT(1) OVER() NOTAS                           ",
-    "  FROM KORVA_MAT.NOTA_ENTRADA N,                       ", "       KORVA_MAT.FORNECEDOR F                          ",
-    " WHERE N.CODIGO_FORNECEDOR       = F.CODIGO_FORNECEDOR ", "   AND N.CODIGO_EMPRESA          = :CODIGO_EMPRESA     ",
-    "   AND N.NOTA_ENTRADA            = :NOTA_ENTRADA       ",
-    "   AND EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)"};
-const char* kMaterialsHead =
-    "SELECT /*PRG#7786*/ M.CODIGO_MATERIAL,       SUM(TRUNC(I.QUANTIDADE)) QUANTIDADE,       SUM(SUM(TRUNC(I.QUANTIDADE))) "
-    "OVER()  TOTAL_QUANTIDADE  FROM KORVA_MAT.NOTA_ENTRADA N,       KORVA_MAT.ITEM_ENTRADA I,       KORVA_MAT.MATERIAL M WHERE "
-    "N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA   AND I.CODIGO_MATERIAL         = M.CODIGO_MATERIAL";
-
-template <class... Lines>
-std::vector<std::string> Join(std::vector<std::string> head, Lines... more)
-{
-    (head.push_back(more), ...);
-    return head;
-}
+using Sql = EtiquetaSuprimentosSql;
 
 std::vector<StatementCase> LayoutEngineCases()
 {
     return {
-        {"layout engine", kResolution, {{"codigo_empresa", 1}, {"estacao", "ESTACAO-300"}}, "RESOLUCAO_IMPRESSORA_ZEBRA\n2\n"},
-        {"layout engine", kResolution, {{"codigo_empresa", 1}, {"estacao", "DESCONHECIDA"}}, "RESOLUCAO_IMPRESSORA_ZEBRA\n"},
+        {"layout engine", Sql::ResolucaoImpressora(), {{"codigo_empresa", 1}, {"estacao", "ESTACAO-300"}},
+         "RESOLUCAO_IMPRESSORA_ZEBRA\n2\n"},
+        {"layout engine", Sql::ResolucaoImpressora(), {{"codigo_empresa", 1}, {"estacao", "DESCONHECIDA"}},
+         "RESOLUCAO_IMPRESSORA_ZEBRA\n"},
         // a layout that is no ZPL layout is not found
-        {"layout engine",
-         {"SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi ", "  FROM KORVA_VEN.LAYOUT_EXP L ",
-          " WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP ", "   AND L.NOVO_LAYOUT = 1 "},
-         {{"ID_LAYOUT_EXP", 4.0}}, "SQL|LAYOUT_ETIQUETA|LAYOUT_ETIQUETA_300DPI|LAYOUT_ETIQUETA_600DPI\n"},
-        {"layout engine", {" begin ", "   korva_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); ", " end; "},
-         {{"id_layout_exp", 1.0}}, "N|HOJE\n1|1\n",
+        {"layout engine", Sql::LayoutZPL(), {{"ID_LAYOUT_EXP", 4.0}}, "SQL|LAYOUT_ETIQUETA|LAYOUT_ETIQUETA_300DPI|LAYOUT_ETIQUETA_600DPI\n"},
+        {"layout engine", Sql::DataUtilizacaoLayout(), {{"id_layout_exp", 1.0}}, "N|HOJE\n1|1\n",
          {"SELECT (SELECT COUNT(*) FROM KORVA_VEN.LAYOUT_EXP_UTILIZACAO U WHERE U.ID_LAYOUT_EXP = 1) N,",
           "       (SELECT COUNT(*) FROM KORVA_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = 1",
           "           AND TRUNC(L.DATA_UTILIZACAO) = TRUNC(SYSDATE)) HOJE FROM DUAL"}},
@@ -59,97 +36,77 @@ std::vector<StatementCase> LayoutEngineCases()
 
 std::vector<StatementCase> LabelWindowCases(const std::string& ports)
 {
+    const std::vector<std::string> printers = Sql::Impressora();
+    const std::vector<std::string> note = Sql::NotaEntrada(false, false);
+    Sql::FiltroNotaEntrada filter;
+    filter.porData = true;
+    filter.dataInicial = TDateTime(Today() - 4);
+    filter.dataFinal = TDateTime(Today());
+    filter.empresa = 1;
+    filter.notaEntrada = 2040;
     return {
-        {"label window", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 1.0}},
+        {"label window", KorvaSessionSql::SetEmpresa(), {{"empresa", 1.0}},
          "ID_IMPRESSORA|NOME|PORTA|COMANDO_LOTE\n0|Nenhuma|" + ports + "/etiquetas-empresa-1.prn|\n"
          "1|Zebra ZT230 - Expedição|" + ports + "/zebra-zt230-expedicao.prn|\n"
          "2|Zebra GK420t - Almoxarifado|" + ports + "/zebra-gk420t-almoxarifado.prn|\n"
          "3|Zebra ZT410 - Recebimento|" + ports + "/zebra-zt410-recebimento.prn|REM fila compartilhada do recebimento\n",
-         kPrinters},
+         printers},
         // a company without a materials-parameter row has no "Nenhuma" row
-        {"label window", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 3.0}}, "N|NENHUMA\n3|0\n",
-         {"SELECT COUNT(*) N, SUM(CASE WHEN ID_IMPRESSORA = 0 THEN 1 ELSE 0 END) NENHUMA FROM (", kPrinters[0], kPrinters[1],
-          kPrinters[2], ")"}},
-        {"label window",
-         {"SELECT /*PRG#7786*/ L.ID_LAYOUT_EXP,", "       L.DESCRICAO,", "       L.PREFIXO,", "       L.EXTENSAO,", "       L.TIPO,",
-          "       L.SQL,", "       L.ATIVO,", "   L.NOVO_LAYOUT", "  FROM KORVA_MAT.PARAMETRO_MATERIAIS P,",
-          "       KORVA_VEN.LAYOUT_EXP L", " WHERE P.ID_LAYOUT_ETQ_MATERIAL = L.ID_LAYOUT_EXP",
-          "   AND P.CODIGO_EMPRESA         = :CODIGO_EMPRESA", "", ""},
-         {{"CODIGO_EMPRESA", "3"}}, "ID_LAYOUT_EXP|DESCRICAO|PREFIXO|EXTENSAO|TIPO|SQL|ATIVO|NOVO_LAYOUT\n"},
-        {"label window", {"SELECT /*PRG#7786*/ CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\"   FROM KORVA_FIS.EMPRESA"},
-         {}, "Código|Razão Social\n1|Frigorífico São João Ltda.\n2|Indústria de Carnes Paraná S.A.\n"
+        {"label window", KorvaSessionSql::SetEmpresa(), {{"empresa", 3.0}}, "N|NENHUMA\n3|0\n",
+         {"SELECT COUNT(*) N, SUM(CASE WHEN ID_IMPRESSORA = 0 THEN 1 ELSE 0 END) NENHUMA FROM (", printers[0], printers[1],
+          printers[2], ")"}},
+        {"label window", Sql::Arquivos(), {{"CODIGO_EMPRESA", "3"}}, "ID_LAYOUT_EXP|DESCRICAO|PREFIXO|EXTENSAO|TIPO|SQL|ATIVO|NOVO_LAYOUT\n"},
+        {"label window", {Sql::PesquisaEmpresa()}, {}, "Código|Razão Social\n1|Frigorífico São João Ltda.\n2|Indústria de Carnes Paraná S.A.\n"
              "3|Cooperativa Agroindustrial Três Fronteiras\n4|Açougue e Distribuidora Ribeirão Ltda.\n"
              "5|Laticínios Serra Gaúcha Ltda.\n"},
-        {"label window", {"SELECT /*PRG#7786*/ 1 FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
-         {{"CODIGO_EMPRESA", "4"}}, "1\n1\n"},
-        {"label window", {"SELECT /*PRG#7786*/ 1 FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
-         {{"CODIGO_EMPRESA", "9"}}, "1\n"},
-        {"label window", kNoteResolution, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "2040"}},
+        {"label window", Sql::ValidaEmpresa(), {{"CODIGO_EMPRESA", "4"}}, "1\n1\n"},
+        {"label window", Sql::ValidaEmpresa(), {{"CODIGO_EMPRESA", "9"}}, "1\n"},
+        {"label window", note, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "2040"}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n3|2040|Cartonagem Ipiranga S.A.|2\n"
          "4|2040|Uniformes & EPIs Maringá Ltda.|2\n"},
-        {"label window", kNoteResolution, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "1001"}},
+        {"label window", note, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "1001"}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n1|1001|Embalagens Paulista Ltda.|1\n"},
         // a note without items is never found
-        {"label window", kNoteResolution, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "1003"}},
+        {"label window", note, {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "1003"}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n"},
-        {"label window", Join(kNoteResolution, " AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
+        {"label window", Sql::NotaEntrada(true, false),
          {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "2040"}, {"DATA_INICIAL", DayValue(4)}, {"DATA_FINAL", DayValue(0)}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n4|2040|Uniformes & EPIs Maringá Ltda.|1\n"},
-        {"label window", Join(kNoteResolution, " AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+        {"label window", Sql::NotaEntrada(false, true),
          {{"CODIGO_EMPRESA", "1"}, {"NOTA_ENTRADA", "2040"}, {"SEQUENCIAL_NOTA_ENTRADA", 3.0}},
          "SEQUENCIAL_NOTA_ENTRADA|NOTA_ENTRADA|RAZAO_SOCIAL|NOTAS\n3|2040|Cartonagem Ipiranga S.A.|1\n"},
-        {"label window",
-         {"SELECT /*PRG#7786*/ N.SEQUENCIAL_NOTA_ENTRADA, F.RAZAO_SOCIAL", "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F",
-          " WHERE N.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR", "   AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"},
-         {{"SEQUENCIAL_NOTA_ENTRADA", 4.0}}, "SEQUENCIAL_NOTA_ENTRADA|RAZAO_SOCIAL\n4|Uniformes & EPIs Maringá Ltda.\n"},
+        {"label window", Sql::NotaEntradaPorChave(), {{"SEQUENCIAL_NOTA_ENTRADA", 4.0}}, "SEQUENCIAL_NOTA_ENTRADA|RAZAO_SOCIAL\n4|Uniformes & EPIs Maringá Ltda.\n"},
         // the note search with the date box on: date texts compared with DATA_ENTRADA
+        {"label window", sql_markers::Wrap(Sql::PesquisaNotaEntrada(filter)), {},
+         "Nota Entrada|Espécie|Série|Razão Social|Chave\n2040|NFE|2|Uniformes & EPIs Maringá Ltda.|4\n"},
+        {"label window", Searched(Sql::PesquisaMaterial(true, 1), "", sql_markers::OrderByLine("Código")), {},
+         "Código|Material\n1001|Bandeja de isopor nº 5 (22x15 cm)\n1002|Filme PVC esticável 38 cm x 1.000 m\n"
+         "1003|Caixa de papelão ondulado 60x40x20 cm\n"},
         {"label window",
-         {"SELECT * FROM (",
-          "SELECT /*PRG#7786*/ N.NOTA_ENTRADA \"Nota Entrada\", N.ESPECIE \"Espécie\", N.SERIE \"Série\", F.RAZAO_SOCIAL \"Razão "
-          "Social\", N.SEQUENCIAL_NOTA_ENTRADA \"Chave\" FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.FORNECEDOR F WHERE "
-          "N.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR AND EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I WHERE "
-          "I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) AND N.DATA_ENTRADA BETWEEN '" + Day(4) + "' AND '" + Day(0) +
-              "' AND N.CODIGO_EMPRESA = 1 AND N.NOTA_ENTRADA = 2040",
-          ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"},
-         {}, "Nota Entrada|Espécie|Série|Razão Social|Chave\n2040|NFE|2|Uniformes & EPIs Maringá Ltda.|4\n"},
-        {"label window",
-         {"SELECT * FROM (",
-          "SELECT /*PRG#7786*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Material\"   FROM KORVA_MAT.ITEM_ENTRADA I,        "
-          "KORVA_MAT.MATERIAL M  WHERE I.CODIGO_MATERIAL         = M.CODIGO_MATERIAL    AND I.SEQUENCIAL_NOTA_ENTRADA = 1",
-          ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"Código\""},
-         {}, "Código|Material\n1001|Bandeja de isopor nº 5 (22x15 cm)\n1002|Filme PVC esticável 38 cm x 1.000 m\n"
-             "1003|Caixa de papelão ondulado 60x40x20 cm\n"},
-        {"label window",
-         {"SELECT * FROM (", "SELECT /*PRG#7786*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Material\"  FROM KORVA_MAT.MATERIAL M", ")",
-          "/* Clausula WHERE */", "WHERE Upper(\"Material\") LIKE '%LUVA%' ", "/* Clausula ORDER BY */"},
+         Searched(Sql::PesquisaMaterial(false, 0), sql_markers::WhereLine("Material", "Contendo", "LUVA", sql_markers::CaseMode::Upper), ""),
          {}, "Código|Material\n1004|Luva nitrílica azul tamanho M (par)\n"},
-        {"label window", {"SELECT razao_social FROM korva_fis.empresa WHERE codigo_empresa = :1"}, {{"1", "5"}},
+        {"label window", Sql::BuscaValor("korva_fis.empresa", "razao_social", "codigo_empresa", ""), {{"1", "5"}},
          "RAZAO_SOCIAL\nLaticínios Serra Gaúcha Ltda.\n"},
-        {"label window", {"SELECT nota_entrada FROM korva_mat.nota_entrada WHERE sequencial_nota_entrada = :1"}, {{"1", "4"}},
+        {"label window", Sql::BuscaValor("korva_mat.nota_entrada", "nota_entrada", "sequencial_nota_entrada", ""), {{"1", "4"}},
          "NOTA_ENTRADA\n2040\n"},
-        {"label window", {"SELECT NOME FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :1"}, {{"1", ""}}, "NOME\n"},  // a Null key binds as an empty text
+        // a Null key binds as an empty text
+        {"label window", Sql::BuscaValor("KORVA_MAT.MATERIAL", "NOME", "CODIGO_MATERIAL", ""), {{"1", ""}}, "NOME\n"},
     };
 }
 
 std::vector<StatementCase> MaterialsCases()
 {
     return {
-        {"label window", {kMaterialsHead, "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA", "AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-                   "GROUP BY M.CODIGO_MATERIAL"},
+        {"label window", Sql::Material({false, true, false}),
          {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 1}},
          "CODIGO_MATERIAL|QUANTIDADE|TOTAL_QUANTIDADE\n1001|2|8\n1002|5|8\n1003|1|8\n"},
-        {"label window", {kMaterialsHead, "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA", "AND N.DATA_ENTRADA BETWEEN :DATA_INICIAL AND :DATA_FINAL",
-                   "GROUP BY M.CODIGO_MATERIAL"},
+        {"label window", Sql::Material({true, false, false}),
          {{"CODIGO_EMPRESA", 1}, {"DATA_INICIAL", DayValue(2)}, {"DATA_FINAL", DayValue(0)}},
          "CODIGO_MATERIAL|QUANTIDADE|TOTAL_QUANTIDADE\n1001|2|31\n1002|5|31\n1003|1|31\n1004|12|31\n1005|3|31\n1007|6|31\n1011|2|31\n"},
-        {"label window", {kMaterialsHead, "AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA", "AND N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-                   "AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL", "GROUP BY M.CODIGO_MATERIAL"},
+        {"label window", Sql::Material({false, true, true}),
          {{"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 0}, {"CODIGO_MATERIAL", 1001}},
          "CODIGO_MATERIAL|QUANTIDADE|TOTAL_QUANTIDADE\n"},
-        {"label window",
-         {"SELECT /*PRG#7786*/ M.CODIGO_MATERIAL,       0 QUANTIDADE,       1 TOTAL_QUANTIDADE  FROM KORVA_MAT.MATERIAL M WHERE "
-          "M.CODIGO_MATERIAL = :CODIGO_MATERIAL"},
-         {{"CODIGO_MATERIAL", 1004}}, "CODIGO_MATERIAL|QUANTIDADE|TOTAL_QUANTIDADE\n1004|0|1\n"},
+        {"label window", Sql::Material({false, false, true}), {{"CODIGO_MATERIAL", 1004}}, "CODIGO_MATERIAL|QUANTIDADE|TOTAL_QUANTIDADE\n1004|0|1\n"},
     };
 }
 
@@ -160,16 +117,8 @@ std::vector<StatementCase> OlderLayoutCases()
 {
     const std::string n = "'NLS_NUMERIC_CHARACTERS='',.'''";
     return {
-        {"older layouts",
-         {"    SELECT /*PRG#7786*/ ID_LAYOUT_EXP_REGISTRO", "         , ID_LAYOUT_EXP", "         , ORDEM", "         , NOME",
-          "         , REGISTRO", "         , FIXO", "      FROM KORVA_VEN.LAYOUT_EXP_REGISTRO", "     WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP",
-          "     ORDER BY ORDEM"},
-         {{"ID_LAYOUT_EXP", 5.0}}, "ID_LAYOUT_EXP_REGISTRO|ID_LAYOUT_EXP|ORDEM|NOME|REGISTRO|FIXO\n51|5|1|LINHA 1|N|1\n52|5|2|LINHA 2|S|0\n"},
-        {"older layouts",
-         {"    SELECT/*PRG#7786*/ ID_LAYOUT_EXP_CAMPO", "         , ID_LAYOUT_EXP_REGISTRO", "         , ORDEM", "         , TIPO",
-          "         , FORMATO", "         , TAMANHO", "         , CONTEUDO", "         , NOME", "      FROM KORVA_VEN.LAYOUT_EXP_CAMPO",
-          "     WHERE ID_LAYOUT_EXP_REGISTRO = :ID_LAYOUT_EXP_REGISTRO", "     ORDER BY ORDEM "},
-         {{"ID_LAYOUT_EXP_REGISTRO", 52.0}},
+        {"older layouts", Sql::Registro(), {{"ID_LAYOUT_EXP", 5.0}}, "ID_LAYOUT_EXP_REGISTRO|ID_LAYOUT_EXP|ORDEM|NOME|REGISTRO|FIXO\n51|5|1|LINHA 1|N|1\n52|5|2|LINHA 2|S|0\n"},
+        {"older layouts", Sql::Campo(), {{"ID_LAYOUT_EXP_REGISTRO", 52.0}},
          "ID_LAYOUT_EXP_CAMPO|ID_LAYOUT_EXP_REGISTRO|ORDEM|TIPO|FORMATO|TAMANHO|CONTEUDO|NOME\n5201|52|1|C|||PRECO MEDIO: |CAMPO 1\n"
          "5202|52|2|V|FM9G999G990D00||PRECO_MEDIO|CAMPO 2\n5203|52|3|C||| / |CAMPO 3\n5204|52|4|V|||UNIDADE|CAMPO 4\n"},
         {"older layouts",

@@ -1,23 +1,28 @@
 // Every statement the modules send, as they send it (lines joined by CR LF, markers and
 // blanks as written), run in order on one session of a demo database through the data layer
 // and the bridge, each checked for the rows or the effect an Oracle KORVA database gives.
+// The texts come from the modules' statement units; those of windows without one yet (the GRF
+// module, the list window, the word and multi-selection searches, the criteria filter) are
+// written out here.
 
 #include "ModuleStatementsTest.h"
 
+#include "framework/FrameworkSql.h"
+#include "session/KorvaSessionSql.h"
+#include "supplylabels/EtiquetaSuprimentosSql.h"
 
 namespace {
 
-const std::vector<std::string> kCompanySearch = {
-    "SELECT /*PRG#7786*/ CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\"   FROM KORVA_FIS.EMPRESA"};
+using sql_markers::CaseMode;
 
-std::vector<std::string> Wrapped(const std::string& caller, const std::string& where, const std::string& order)
-{
-    return {"SELECT * FROM (", caller, ")", "/* Clausula WHERE */", where, "/* Clausula ORDER BY */", order};
-}
+std::vector<std::string> Block(const std::string& statement) { return {statement}; }
 
 std::vector<StatementCase> FrameworkCases()
 {
+    using sql_markers::OrderByLine;
+    using sql_markers::WhereLine;
     const std::string longText(260, 'x');
+    const std::string companies = EtiquetaSuprimentosSql::PesquisaEmpresa();
     return {
         {"setup", {"INSERT INTO KORVA.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '2', 2)"}, {}, "N\n1\n",
          {"SELECT COUNT(*) N FROM KORVA.KORVA_SESSION"}},
@@ -27,28 +32,26 @@ std::vector<StatementCase> FrameworkCases()
          {"SELECT COUNT(*) N FROM KORVA.KORVA_SESSION"}},
         {"setup", {"INSERT INTO KORVA.KORVA_SESSION VALUES ('*bde*LANGUAGE', '3', 4)"}, {}, "N\n4\n",
          {"SELECT COUNT(*) N FROM KORVA.KORVA_SESSION"}},
-        {"DBSync", {"select * from korva.korva_session where name like '*BDE*%' order by n_value"}, {},
+        {"DBSync", FrameworkSql::ParametrosSessao(), {},
          "NAME|C_VALUE|N_VALUE\n*BDE*USER NAME|abc|1\n*BDE*LANGUAGE|2|2\n*BDE*DEFAULT COMPANY||3\n"},
-        {"DBSync", {"delete korva.korva_session where name like '*BDE*%'"}, {}, "NAME\n*bde*LANGUAGE\n",
+        {"DBSync", FrameworkSql::ApagaParametrosSessao(), {}, "NAME\n*bde*LANGUAGE\n",
          {"SELECT NAME FROM KORVA.KORVA_SESSION"}},  // LIKE is case-sensitive
-        {"data module", {"BEGIN KORVA.SET_NLS_PARAMETERS; END;"}, {}, "V|M\n 1.234,50|5 de Dezembro\n",
+        {"data module", KorvaSessionSql::SetNlsParameters(), {}, "V|M\n 1.234,50|5 de Dezembro\n",
          {"SELECT TO_CHAR(1234.5, '9G999D99') V, TO_CHAR(TO_DATE('05/12/2024'), 'FMDD \"de\" Month') M FROM DUAL"}},
-        {"data module", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 12.0}}, "EMPRESA\n12\n",
-         {"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"}},
-        {"server queries", {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"}, {{"empresa", 1.0}},
+        {"data module", KorvaSessionSql::SetEmpresa(), {{"empresa", 12.0}}, "EMPRESA\n12\n", FrameworkSql::EmpresaAtual()},
+        {"server queries", FrameworkSql::NomeEmpresa(), {{"empresa", 1.0}},
          "NOME\nFrigorífico São João Ltda.\n"},
-        {"server queries", {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"}, {{"empresa", 99.0}}, "NOME\n"},
-        {"data module", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 1.0}}, "LOGOTIPO\n<38454 bytes>\n",
-         {"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"}},
-        {"data module", {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"}, {{"empresa", 3.0}}, "LOGOTIPO\n\n",
-         {"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA", " WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"}},
-        {"server queries", {"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"}, {}, "EMPRESA\n3\n"},
-        {"server queries", {"SELECT KORVA_PCP.SQ_PACOTE_GRF.NEXTVAL SEQUENCIAL FROM DUAL"}, {}, "SEQUENCIAL\n6\n"},
-        {"server queries", {"SELECT KORVA_PCP.SQ_PACOTE_GRF.NEXTVAL SEQUENCIAL FROM DUAL"}, {}, "SEQUENCIAL\n7\n"},
-        {"error window", {"select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"},
+        {"server queries", FrameworkSql::NomeEmpresa(), {{"empresa", 99.0}}, "NOME\n"},
+        {"data module", KorvaSessionSql::SetEmpresa(), {{"empresa", 1.0}}, "LOGOTIPO\n<38454 bytes>\n",
+         FrameworkSql::LogotipoEmpresa()},
+        {"data module", KorvaSessionSql::SetEmpresa(), {{"empresa", 3.0}}, "LOGOTIPO\n\n", FrameworkSql::LogotipoEmpresa()},
+        {"server queries", FrameworkSql::EmpresaAtual(), {}, "EMPRESA\n3\n"},
+        {"server queries", FrameworkSql::ProximaSequencia("KORVA_PCP.SQ_PACOTE_GRF"), {}, "SEQUENCIAL\n6\n"},
+        {"server queries", FrameworkSql::ProximaSequencia("KORVA_PCP.SQ_PACOTE_GRF"), {}, "SEQUENCIAL\n7\n"},
+        {"error window", FrameworkSql::MensagemErro(),
          {{"1", "UNIQUE constraint failed: KORVA_PCP.PACOTE_GRF.ID_PACOTE_GRF"}},
          "MENSAGEM\nRegistro já cadastrado. Verifique os dados informados.\n"},
-        {"error window", {"select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"}, {{"1", "Falha sem tradução"}},
+        {"error window", FrameworkSql::MensagemErro(), {{"1", "Falha sem tradução"}},
          "MENSAGEM\nFalha sem tradução\n"},
         {"setup",
          {"INSERT INTO KORVA_FIS.INCONSISTENCIA_PENDENTE VALUES (1, TO_DATE('02/12/2024', 'DD/MM/YYYY'), 501, "
@@ -58,24 +61,23 @@ std::vector<StatementCase> FrameworkCases()
          {"INSERT INTO KORVA_FIS.INCONSISTENCIA_PENDENTE VALUES (1, TO_DATE('01/12/2024', 'DD/MM/YYYY'), 502, "
           "'NF ENTRADA', '1002', RPAD('x', 260, 'x'))"},
          {}, "N\n2\n", {"SELECT COUNT(*) N FROM KORVA_FIS.INCONSISTENCIA_PENDENTE"}},
-        {"error window", {"BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"}, {},
+        {"error window", Block(FrameworkSql::GravaInconsistencia()), {},
          "CODIGO_EMPRESA|DATA|CHAVE|ESPECIE|DOCUMENTO|DESCRICAO_ERRO|DESCRICAO\n"
          "1|01/12/2024|502|NF ENTRADA|1002|" + longText + "|" + longText.substr(0, 250) + "\n"
          "1|02/12/2024|501|NF ENTRADA|1001|Conta do fornecedor não cadastrada|Conta do fornecedor não cadastrada\n",
-         {"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao", "  from korva_fis.inconsistencia_contabilizacao i",
-          "order by i.data,", "         i.especie", " "}},
+         FrameworkSql::Inconsistencias()},
         {"error window",
-         {"BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"},
-         {}, "A|B\n0|0\n",
+         Block(FrameworkSql::ZeraInconsistencia()), {}, "A|B\n0|0\n",
          {"SELECT (SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO) A,",
           "       (SELECT COUNT(*) FROM KORVA_FIS.INCONSISTENCIA_PENDENTE) B FROM DUAL"}},
-        {"search dialog", Wrapped(kCompanySearch[0], "WHERE Upper(\"Razão Social\") LIKE '%SÃO%' ", "ORDER BY \"Código\""), {},
+        {"search dialog", Searched(companies, WhereLine("Razão Social", "Contendo", "SÃO", CaseMode::Upper), OrderByLine("Código")), {},
          "Código|Razão Social\n1|Frigorífico São João Ltda.\n"},
         // the word upper-cased in a to z only keeps its ã, and UPPER of the column has Ã
-        {"search dialog", Wrapped(kCompanySearch[0], "WHERE Upper(\"Razão Social\") LIKE '%SãO%' ", "ORDER BY \"Código\""), {},
+        {"search dialog", Searched(companies, WhereLine("Razão Social", "Contendo", "São", CaseMode::Upper), OrderByLine("Código")), {},
          "Código|Razão Social\n"},
-        {"search dialog", Wrapped(kCompanySearch[0], "WHERE \"Código\" = '' ", "ORDER BY \"Código\""), {}, "Código|Razão Social\n"},
-        {"list window", Wrapped(kCompanySearch[0], "WHERE Upper(\"Razão Social\") LIKE '%LTDA%' ", "ORDER BY \"Código\" DESC"), {},
+        {"search dialog", Searched(companies, WhereLine("Código", "=", "", CaseMode::Identical), OrderByLine("Código")), {},
+         "Código|Razão Social\n"},
+        {"list window", Searched(companies, "WHERE Upper(\"Razão Social\") LIKE '%LTDA%' ", "ORDER BY \"Código\" DESC"), {},
          "Código|Razão Social\n5|Laticínios Serra Gaúcha Ltda.\n4|Açougue e Distribuidora Ribeirão Ltda.\n"
          "1|Frigorífico São João Ltda.\n"},
         {"word search",

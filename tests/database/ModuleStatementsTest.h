@@ -2,6 +2,8 @@
 
 #include "DemoDatabaseFixture.h"
 
+#include "framework/SqlMarkers.h"
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,16 @@ struct StatementCase {
     std::string expected;            // Rows() of the statement, or of `check` once it has run
     std::vector<std::string> check = {};  // empty: the statement is the query
 };
+
+// The search dialog's text for `select` after a search (`where`) and an ordering (`order`);
+// an empty line leaves its region as the wrapping wrote it.
+inline std::vector<std::string> Searched(const std::string& select, const std::string& where, const std::string& order)
+{
+    std::vector<std::string> lines = sql_markers::Wrap(select);
+    if (!where.empty()) sql_markers::ApplySearch(lines, where);
+    if (!order.empty()) sql_markers::ApplyOrder(lines, order);
+    return lines;
+}
 
 class ModuleStatementsTest : public DemoDatabaseTest {
 protected:

@@ -2,7 +2,7 @@
 
 #include "database/DatabaseCredentials.h"
 #include "database/KorvaDatabase.h"
-#include "framework/LibrarySettings.h"
+#include "session/LibrarySettings.h"
 #include "framework/ModuleLibrary.h"
 #include "framework/U_Datamodule_Library.h"
 #include "platform/data/TQuery.h"

@@ -1,6 +1,7 @@
 // korva-host with the shipped settings files on a demo database made by korva-db's library.
 
 #include "database/KorvaDatabase.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QImage>
 
@@ -25,7 +26,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         KorvaDatabase::CreateDemo(folder + "/korva.db");
-        unsetenv("KORVA_SETTINGS");
+        settings.Remove();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -40,6 +41,7 @@ protected:
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
 
+    EnvironmentGuard settings{"KORVA_SETTINGS"};
     std::string folder;
 };
 

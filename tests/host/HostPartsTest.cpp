@@ -7,6 +7,7 @@
 
 #include <QAction>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -15,7 +16,8 @@ namespace {
 
 TEST(PluginExports, ModulesAreTheExFExportsOfTheLibrary)
 {
-    EXPECT_EQ(PluginExports::Functions(KORVA_TEST_MODULE_LIBRARY, "Ex_F_"), std::vector<std::string>{"Ex_F_JanelaTeste"});
+    EXPECT_THAT(PluginExports::Functions(KORVA_TEST_MODULE_LIBRARY, "Ex_F_"),
+                ::testing::UnorderedElementsAre("Ex_F_JanelaTeste", "Ex_F_PesquisaTeste"));
     EXPECT_EQ(PluginExports::Functions(KORVA_MODSUPR_LIBRARY, "Ex_F_"),
               std::vector<std::string>{"Ex_F_EtiquetaCodigoBarraSuprimentos"});
     EXPECT_THROW(PluginExports::Functions(KORVA_HOST_PROGRAM ".missing", "Ex_F_"), std::runtime_error);
@@ -47,6 +49,21 @@ TEST(HostSession, SessionRowsTakeOverridesInPlaceAndAddTheRest)
                                        {"USER NAME", "KORVA"}, {"NET PROTOCOL", "TNS"}}));
     EXPECT_EQ(HostSession::CompanyOf({{"DEFAULT COMPANY", "12"}}), 12);
     EXPECT_EQ(HostSession::CompanyOf({{"DEFAULT COMPANY", "x"}}), 1);
+}
+
+TEST(HostOptions, ParametersNamingAPasswordAreRefusedWithoutTheirValue)
+{
+    for (const char* name : {"PASSWORD", "password", "ROLE PASSWORD", "*BDE*PASSWORD", "Pwd", "db_passwd", "SENHA",
+                             "Senha do Banco", "Contraseña"}) {
+        std::string error;
+        EXPECT_FALSE(HostOptions::Parse({"--param", std::string(name) + "=Segredo42"}, error)) << name;
+        EXPECT_NE(error.find("no password"), std::string::npos) << error;
+        EXPECT_EQ(error.find("Segredo42"), std::string::npos) << error;
+    }
+    for (const char* name : {"LANGUAGE", "DEFAULT COMPANY", "PASSO", "NET PROTOCOL"}) {
+        std::string error;
+        EXPECT_TRUE(HostOptions::Parse({"--param", std::string(name) + "=1"}, error)) << name << ": " << error;
+    }
 }
 
 }  // namespace

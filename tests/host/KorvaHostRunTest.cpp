@@ -1,6 +1,7 @@
 // korva-host run as a program, offscreen, against a test database.
 
 #include "framework/host-entry/KorvaTestDatabase.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QImage>
 
@@ -24,7 +25,7 @@ struct HostRun {
 
 class KorvaHostRun : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("KORVA_SETTINGS", database.WriteSettings().c_str(), 1); }
+    void SetUp() override { settings.Set(database.WriteSettings()); }
 
     HostRun Host(const std::vector<std::string>& arguments)
     {
@@ -42,6 +43,7 @@ protected:
         return run;
     }
 
+    EnvironmentGuard settings{"KORVA_SETTINGS"};
     KorvaTestDatabase database;
 };
 
@@ -68,9 +70,13 @@ TEST_F(KorvaHostRun, ParametersReplaceOrAddRowsButNeverAPassword)
     EXPECT_NE(run.output.find("*BDE*EXTRA=a=b\n"), std::string::npos) << run.output;
     EXPECT_EQ(database.Log(), (std::vector<std::string>{"SET_NLS=", "SET_EMPRESA=12"}));
 
-    run = Host({"--plugin", KORVA_MODGRF_LIBRARY, "--param", "password=x", "--exit"});
-    EXPECT_EQ(run.status, 1);
+    // A name that holds a password word (HostOptions' test has the other spellings): refused
+    // before anything starts, and never echoed, written as a session row or logged.
+    run = Host({"--plugin", KORVA_MODGRF_LIBRARY, "--param", "ROLE PASSWORD=Segredo42", "--exit", "--verbose"});
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("the host hands over no password"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Segredo42"), std::string::npos) << run.output;
+    for (const std::string& entry : database.Log()) EXPECT_EQ(entry.find("Segredo42"), std::string::npos) << entry;
 }
 
 TEST_F(KorvaHostRun, ScreenshotOfAnOpenedModuleInBothModes)
@@ -99,9 +105,11 @@ TEST_F(KorvaHostRun, ScreenshotWithoutAModuleIsTheHostWindow)
 
 TEST_F(KorvaHostRun, AFailingExportIsReportedAndTheHostExitsNormally)
 {
-    setenv("KORVA_TEST_CREATE_FAILS", "1", 1);
-    HostRun run = Host({"--plugin", KORVA_TEST_MODULE_LIBRARY, "--open", "Ex_F_JanelaTeste", "--modal", "--exit"});
-    unsetenv("KORVA_TEST_CREATE_FAILS");
+    HostRun run;
+    {
+        const EnvironmentGuard failing("KORVA_TEST_CREATE_FAILS", "1");
+        run = Host({"--plugin", KORVA_TEST_MODULE_LIBRARY, "--open", "Ex_F_JanelaTeste", "--modal", "--exit"});
+    }
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Ex_F_JanelaTeste: Falha ao criar a janela de teste"), std::string::npos) << run.output;
 
@@ -117,8 +125,18 @@ TEST_F(KorvaHostRun, RefusesWhatItCannotStart)
         int status;
         const char* message;
     };
+    // A library cut short (a copy that did not finish): the system loader would die of a bus
+    // error on the missing pages.
+    const std::string truncated = database.Folder() + "/libtruncated.so";
+    {
+        std::ifstream whole(KORVA_MODSUPR_LIBRARY, std::ios::binary);
+        std::string start(300000, '\0');
+        whole.read(start.data(), static_cast<std::streamsize>(start.size()));
+        std::ofstream(truncated, std::ios::binary).write(start.data(), whole.gcount());
+    }
     const Case cases[] = {
         {{"--plugin", database.Folder() + "/libnone.so", "--exit"}, 1, "cannot load"},
+        {{"--plugin", truncated, "--exit"}, 1, "the library file is truncated"},
         {{"--database", database.Folder() + "/none.db", "--exit"}, 1, "no database file"},
         {{"--frobnicate"}, 2, "unknown option --frobnicate"},
         {{"--plugin"}, 2, "--plugin needs a value"},
@@ -130,9 +148,40 @@ TEST_F(KorvaHostRun, RefusesWhatItCannotStart)
     }
 }
 
+// Each cause of a logon that cannot work is named, the settings file or the database file.
+TEST_F(KorvaHostRun, ALogonThatCannotWorkSaysWhy)
+{
+    const std::string empty = database.Folder() + "/vazio.db";
+    std::ofstream{empty};
+    const std::string folder = database.Folder() + "/pasta.db";
+    std::filesystem::create_directory(folder);
+    const std::string noPassword = database.Folder() + "/sem-senha.conf";
+    std::ofstream(noPassword) << "USER NAME=KORVA\n";
+    struct Case {
+        std::string settings;  // "" keeps the test's own
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", empty, "'" + empty + "': the file is empty, not a KORVA database"},
+        {"", folder, "'" + folder + "': it is a folder, not a database file"},
+        {database.Folder() + "/nenhum.conf", database.Path(),
+         "Cannot log on to the database: there is no settings file \"" + database.Folder() + "/nenhum.conf\""},
+        {noPassword, database.Path(), "the settings file \"" + noPassword + "\" gives no PASSWORD"},
+    };
+    for (const Case& c : cases) {
+        if (!c.settings.empty())
+            settings.Set(c.settings);
+        const HostRun run = Host({"--database", c.file, "--plugin", KORVA_MODSUPR_LIBRARY, "--exit"});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+}
+
 TEST_F(KorvaHostRun, AWrongRolePasswordStopsTheStartWithoutShowingIt)
 {
-    setenv("KORVA_SETTINGS", database.WriteSettings({{"ROLE PASSWORD", "Errada9988"}}).c_str(), 1);
+    settings.Set(database.WriteSettings({{"ROLE PASSWORD", "Errada9988"}}));
     const HostRun run = Host({"--plugin", KORVA_MODSUPR_LIBRARY, "--exit"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output.find("Errada9988"), std::string::npos) << run.output;

@@ -75,6 +75,7 @@ protected:
         ambiente.insert("QT_QPA_PLATFORM", "offscreen");
         ambiente.insert("KORVA_DRIVER_SCENARIO", QString::fromStdString(cenario));
         ambiente.insert("KORVA_DRIVER_REPORT", QString::fromStdString(Relatorio()));
+        ambiente.insert("KORVA_DRIVER_DATABASE", QString::fromStdString(banco_));
         // This station prints on 300 dpi printers for company 1.
         ambiente.insert("ClientName", "ESTACAO-300");
         ambiente.remove("KORVA_SETTINGS");
@@ -150,4 +151,22 @@ TEST_F(LabelPrintingTest, ClosingTheHostDuringARunStopsItBeforeTheLibraryGoes)
     EXPECT_EQ(relatorio.back(), "fim");
     // 600 labels were asked for; the run ended at the library's exit.
     EXPECT_LT(Usos(), 600);
+}
+
+// The database file deleted while labels print: the uses of the labels after it cannot be
+// recorded, so the run fails saying why instead of finishing as if they were.
+TEST_F(LabelPrintingTest, ADatabaseDeletedDuringARunFailsTheRunSayingWhy)
+{
+    ASSERT_EQ(RodaHost("apaga-durante"), 0) << ::testing::PrintToString(Linhas(Relatorio()));
+    const std::vector<std::string> relatorio = Linhas(Relatorio());
+    EXPECT_FALSE(fs::exists(banco_));
+    const std::string causa = "Database '" + banco_ + "' was removed or replaced while it was open";
+    EXPECT_TRUE(std::any_of(relatorio.begin(), relatorio.end(), [&](const std::string& linha) {
+        return linha.rfind("mensagem=", 0) == 0 && linha.find(causa) != std::string::npos;
+    })) << ::testing::PrintToString(relatorio);
+    EXPECT_EQ(std::count(relatorio.begin(), relatorio.end(), "status=Processamento Concluído!"), 0)
+        << ::testing::PrintToString(relatorio);
+    ASSERT_GE(relatorio.size(), 2u);
+    EXPECT_EQ(relatorio[relatorio.size() - 2], "status=Processo Cancelado") << ::testing::PrintToString(relatorio);
+    EXPECT_EQ(relatorio.back(), "fim");
 }

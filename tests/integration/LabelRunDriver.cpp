@@ -3,7 +3,9 @@
 // receipt note's labels on a registered printer and answers the message boxes, writing what it
 // saw to the file named by KORVA_DRIVER_REPORT. KORVA_DRIVER_SCENARIO picks what it does:
 //   "imprime": one run to its end, then the label window and the host are closed;
-//   "sai-durante": a long run is started and the host is closed while it prints.
+//   "sai-durante": a long run is started and the host is closed while it prints;
+//   "apaga-durante": a long run is started, the database file (KORVA_DRIVER_DATABASE) is
+//   deleted while it prints, and the host is closed once the run has ended.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -168,10 +171,15 @@ void Driver::Step()
             return;
         if (scenario_ != "imprime")
             Write("status=" + status->text().toStdString());
+        if (scenario_ == "apaga-durante")
+            std::remove(Env("KORVA_DRIVER_DATABASE", "").c_str());
         step_ = 2;
         return;
     case 2:
         if (scenario_ == "imprime" && status && status->text() != "Processamento Concluído!")
+            return;
+        if (scenario_ == "apaga-durante" && status && status->text() != "Processo Cancelado" &&
+            status->text() != "Processamento Concluído!")
             return;
         if (status)
             Write("status=" + status->text().toStdString());

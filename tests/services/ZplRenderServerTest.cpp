@@ -150,7 +150,9 @@ TEST_F(ZplRenderServerTest, ParallelRequests)
 
 TEST(ZplRenderServerStart, BodiesOverTheLimit)
 {
-    ZplRenderServer server(4096);
+    ZplRenderServer::Limits limits;
+    limits.maxBodyBytes = 4096;
+    ZplRenderServer server(limits);
     httplib::Client client("127.0.0.1", server.Start("127.0.0.1", 0));
     const std::string label = "^XA^FO0,0^GB8,8,8^FS^XZ";
     const auto fits = client.Post(kViewerPath.c_str(), label + std::string(4096 - label.size(), ' '), "application/x-www-form-urlencoded");

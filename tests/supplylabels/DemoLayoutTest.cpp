@@ -1,4 +1,5 @@
 #include "PrintTestSupport.h"
+#include "support/EnvironmentGuard.h"
 
 #include "database/DatabaseCredentials.h"
 #include "database/KorvaDatabase.h"
@@ -32,7 +33,6 @@ protected:
     }
     void TearDown() override
     {
-        RemoveEnvironmentVariable("ClientName");
         database_.Close();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -46,6 +46,7 @@ protected:
         return query.Fields(0).AsString();
     }
 
+    EnvironmentGuard clientName_{"ClientName"};
     std::string folder_;
     TDatabase database_{"Data_Base"};
 };

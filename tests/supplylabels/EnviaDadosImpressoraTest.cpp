@@ -1,5 +1,9 @@
 #include "PrintTestSupport.h"
 #include "support/ClosedPort.h"
+#include "support/CupsTestQueue.h"
+#include "support/EnvironmentGuard.h"
+#include "support/MessageOf.h"
+#include "support/WorkingFolderGuard.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/os/Environment.h"
@@ -39,18 +43,6 @@ private:
     fs::path path_;
 };
 
-// The message of the Exception that `action` raises, or "" when it raises none.
-template <class Action>
-std::string MessageOf(Action&& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return {};
-}
-
 const std::string kLabel = "^XA^CI28^FDPeça Ω 😀^FS^XZ";
 
 TEST(EnviaDadosImpressora, AFileReceivesTheUtf8BytesAndCrLfWithoutByteOrderMark)
@@ -75,19 +67,20 @@ TEST(EnviaDadosImpressora, APortWordReachesItsDevice)
     const Folder folder;
     const std::string device = folder.File("lpt1");
     std::ofstream(device).put('-');
-    SetEnvironmentVariable("KORVA_PORT_LPT1", device);
-    EnviaDadosImpressora(kLabel, "LPT1");
-    RemoveEnvironmentVariable("KORVA_PORT_LPT1");
+    {
+        const EnvironmentGuard port("KORVA_PORT_LPT1", device);
+        EnviaDadosImpressora(kLabel, "LPT1");
+    }
     EXPECT_EQ(ReadBytes(device), kLabel + "\r\n");
 }
 
 TEST(EnviaDadosImpressora, LowerCaseTsprnIsAFileInTheWorkingFolder)
 {
     const Folder folder;
-    const fs::path before = fs::current_path();
-    fs::current_path(folder.Path());
-    EnviaDadosImpressora(kLabel, "tsprn");
-    fs::current_path(before);
+    {
+        const WorkingFolderGuard inFolder(folder.Path().string());
+        EnviaDadosImpressora(kLabel, "tsprn");
+    }
     EXPECT_EQ(ReadBytes(folder.File("tsprn")), kLabel + "\r\n");
 }
 

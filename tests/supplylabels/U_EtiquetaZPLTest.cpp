@@ -1,5 +1,7 @@
 #include "LabelDatabase.h"
 #include "PrintTestSupport.h"
+#include "support/EnvironmentGuard.h"
+#include "support/MessageOf.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
@@ -20,17 +22,6 @@ const std::string kItemsSql =
 void Add(TParametrosEtiquetaList& list, const std::string& nome, const Variant& valor, TFieldType tipo = ftFloat)
 {
     list.Add(new TParametrosEtiqueta{nome, valor, tipo});
-}
-
-template <class Action>
-std::string MessageOf(Action&& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return {};
 }
 
 // The texts sent, one per output opened, in order.
@@ -62,14 +53,12 @@ class LabelEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetEnvironmentVariable("ClientName", kStation);
+        station_.Set(kStation);
         db_.AddItem(10, 1, "A");
         db_.AddItem(10, 2, "B");
         db_.AddItem(10, 3, "C");
         Add(material_, "CODIGO_MATERIAL", 10);
     }
-    void TearDown() override { RemoveEnvironmentVariable("ClientName"); }
-
     void AddLayout(double id, const std::string& sql = kItemsSql)
     {
         db_.AddLayout(id, sql, "^XA<<NOME>>@203^XZ", "^XA<<NOME>>@300^XZ", "^XA<<NOME>>@600^XZ");
@@ -79,6 +68,7 @@ protected:
         return ImprimeEtiquetaZPL(material_, "ZEBRA", comandoSql, resolucao, id, devices_);
     }
 
+    EnvironmentGuard station_{"ClientName"};
     LabelDatabase db_;
     TParametrosEtiquetaList material_;
     MemoryTextDevices devices_;

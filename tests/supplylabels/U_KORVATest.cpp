@@ -1,4 +1,5 @@
 #include "LabelDatabase.h"
+#include "support/EnvironmentGuard.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/os/ComputerName.h"
@@ -43,25 +44,19 @@ INSTANTIATE_TEST_SUITE_P(
                       HexCase{"3DD84100", "\xEF\xBF\xBD" "A"},  // a lone surrogate half
                       HexCase{"41000000", std::string("A\0", 2)}));
 
-// Sets "ClientName" for one test, or removes it, and restores it afterwards.
+// Sets "ClientName" for one test, or removes it (CLIENTNAME too), and puts both back afterwards.
 class ClientName {
 public:
-    explicit ClientName(const std::optional<std::string>& value) : saved_(FindEnvironmentVariable("ClientName"))
+    explicit ClientName(const std::optional<std::string>& value)
     {
-        RemoveEnvironmentVariable("CLIENTNAME");
-        RemoveEnvironmentVariable("ClientName");
-        if (value) SetEnvironmentVariable("ClientName", *value);
+        upper_.Remove();
+        exact_.Remove();
+        if (value) exact_.Set(*value);
     }
-    ~ClientName()
-    {
-        RemoveEnvironmentVariable("ClientName");
-        if (saved_) SetEnvironmentVariable("ClientName", *saved_);
-    }
-    ClientName(const ClientName&) = delete;
-    ClientName& operator=(const ClientName&) = delete;
 
 private:
-    std::optional<std::string> saved_;
+    EnvironmentGuard upper_{"CLIENTNAME"};
+    EnvironmentGuard exact_{"ClientName"};
 };
 
 struct StationCase {
@@ -104,7 +99,6 @@ TEST(RetornaNomeEstacao, ReadsTheVariableRegardlessOfTheCaseOfItsName)
     const ClientName none(std::nullopt);
     SetEnvironmentVariable("CLIENTNAME", "posto-7");
     EXPECT_EQ(RetornaNomeEstacao(), "POSTO-7");
-    RemoveEnvironmentVariable("CLIENTNAME");
 }
 
 TEST(AtualizaDataUtilizacaoLayout, RecordsTheUseOfTheLayoutItIsGiven)

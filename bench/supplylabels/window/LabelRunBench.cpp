@@ -239,7 +239,7 @@ void BM_LabelGenerationsWithoutTheThread(benchmark::State& state)
         TForm::Create<TF_EtiquetaCodigoBarraSuprimentos>(nullptr));
     janela->Show();
     janela->vCodigoMaterial = 1001;
-    const EntradasEtiqueta entradas{janela->EdEmpresa->Text(), library->Port()};
+    const EntradasEtiqueta entradas{janela->EdEmpresa->Text(), library->Port(), ""};
     long growth = 0;
     double seconds = 0;
     double cpu = 0;

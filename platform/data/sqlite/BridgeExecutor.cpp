@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
+#include "platform/data/sqlite/DateFormat.h"
 #include "platform/data/sqlite/OracleBridge.h"
 #include "platform/data/sqlite/SqlNode.h"
 #include "platform/data/sqlite/SqlTokenizer.h"
@@ -45,11 +46,14 @@ Variant ColumnValue(sqlite3_stmt* st, int col, bool date)
     switch (sqlite3_column_type(st, col)) {
     case SQLITE_NULL: return Variant::Null();
     case SQLITE_INTEGER:
-        if (date) return TDateTime(static_cast<double>(sqlite3_column_int64(st, col)));
-        return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
     case SQLITE_FLOAT:
-        if (date) return TDateTime(sqlite3_column_double(st, col));
-        return sqlite3_column_double(st, col);
+        if (date) {
+            const double days = sqlite3_column_double(st, col);
+            DateFormat::RequireCalendarDay(days);
+            return TDateTime(days);
+        }
+        if (sqlite3_column_type(st, col) == SQLITE_FLOAT) return sqlite3_column_double(st, col);
+        return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
     case SQLITE_BLOB: {
         const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, col));
         return Bytes(p, p + sqlite3_column_bytes(st, col));

@@ -4,6 +4,7 @@
 #include "platform/core/TDateTime.h"
 #include "platform/core/TextUtils.h"
 #include "platform/data/sqlite/ConversionFunctions.h"
+#include "platform/data/sqlite/DateFormat.h"
 #include "platform/data/sqlite/FunctionArgs.h"
 #include "platform/data/sqlite/SessionFunctions.h"
 #include "platform/data/sqlite/StringFunctions.h"
@@ -46,7 +47,7 @@ void Decode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 double TruncateDate(double days, const std::string& unit)
 {
-    DateParts p = DecodeDateTime(TDateTime(days));
+    DateParts p = DateFormat::Decode(days);
     const double day = std::floor(days);
     if (unit == "DD" || unit == "DDD" || unit == "J") return day;
     if (unit == "MM" || unit == "MON" || unit == "MONTH" || unit == "RM") return EncodeDate(p.year, p.month, 1).Val;
@@ -86,24 +87,33 @@ int DaysInMonth(int year, int month)
 
 void AddMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (A::IsNull(argv[0]) || A::IsNull(argv[1])) return sqlite3_result_null(ctx);
-    const double days = A::Number(argv[0]);
-    const DateParts p = DecodeDateTime(TDateTime(days));
-    const long total = p.year * 12L + (p.month - 1) + static_cast<long>(std::trunc(A::Number(argv[1])));
-    const int year = static_cast<int>(total / 12), month = static_cast<int>(total % 12) + 1;
-    const bool lastDay = p.day == DaysInMonth(p.year, p.month);
-    const int day = lastDay ? DaysInMonth(year, month) : std::min(p.day, DaysInMonth(year, month));
-    if (!IsValidDate(year, month, day))
-        return sqlite3_result_error(ctx, "ORA-01841: (full) year must be between -4713 and +9999", -1);
-    sqlite3_result_double(ctx, EncodeDate(year, month, day).Val + (days - std::floor(days)));
+    try {
+        if (A::IsNull(argv[0]) || A::IsNull(argv[1])) return sqlite3_result_null(ctx);
+        const double days = A::Number(argv[0]);
+        const DateParts p = DateFormat::Decode(days);
+        const double months = std::trunc(A::Number(argv[1]));
+        if (!(std::fabs(months) < 12.0 * 10000)) throw EDatabaseError(DateFormat::kYearOutOfRange);
+        const long total = p.year * 12L + (p.month - 1) + static_cast<long>(months);
+        const int year = static_cast<int>(total / 12), month = static_cast<int>(total % 12) + 1;
+        if (total < 12 || year > 9999) throw EDatabaseError(DateFormat::kYearOutOfRange);
+        const bool lastDay = p.day == DaysInMonth(p.year, p.month);
+        const int day = lastDay ? DaysInMonth(year, month) : std::min(p.day, DaysInMonth(year, month));
+        sqlite3_result_double(ctx, EncodeDate(year, month, day).Val + (days - std::floor(days)));
+    } catch (const std::exception& e) {
+        A::ResultError(ctx, e);
+    }
 }
 
 void LastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (A::IsNull(argv[0])) return sqlite3_result_null(ctx);
-    const double days = A::Number(argv[0]);
-    const DateParts p = DecodeDateTime(TDateTime(days));
-    sqlite3_result_double(ctx, EncodeDate(p.year, p.month, DaysInMonth(p.year, p.month)).Val + (days - std::floor(days)));
+    try {
+        if (A::IsNull(argv[0])) return sqlite3_result_null(ctx);
+        const double days = A::Number(argv[0]);
+        const DateParts p = DateFormat::Decode(days);
+        sqlite3_result_double(ctx, EncodeDate(p.year, p.month, DaysInMonth(p.year, p.month)).Val + (days - std::floor(days)));
+    } catch (const std::exception& e) {
+        A::ResultError(ctx, e);
+    }
 }
 
 void Extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest)
@@ -130,6 +140,21 @@ void Mod(sqlite3_context* ctx, int, sqlite3_value** argv)
     A::ResultNumber(ctx, b == 0 ? a : a - b * std::trunc(a / b));
 }
 
+// The divisor of a '/' (see DivisorCheck): a zero, as a number or as a text Oracle reads as
+// one, is Oracle's error. A whole number comes back as a real, so that the division is exact
+// as Oracle's (1/2 is .5, where SQLite would divide whole numbers to 0); anything else comes
+// back unchanged.
+void Divisor(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    double number = 1;
+    const bool zero = A::IsNumber(argv[0]) ? A::Number(argv[0]) == 0
+                                           : !A::IsNull(argv[0]) && TryStrToFloat(Trim(A::Text(ctx, argv[0])), number) &&
+                                                 number == 0;
+    if (zero) return sqlite3_result_error(ctx, "ORA-01476: divisor is equal to zero", -1);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) return sqlite3_result_double(ctx, A::Number(argv[0]));
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 }  // namespace
 
 void BuiltinFunctions::Register(sqlite3* db)
@@ -145,6 +170,7 @@ void BuiltinFunctions::Register(sqlite3* db)
     A::Register(db, state, "GREATEST", -1, Greatest, false);
     A::Register(db, state, "LEAST", -1, Least, false);
     A::Register(db, state, "MOD", 2, Mod, true);
+    A::Register(db, state, "KORVA$DIVISOR", 1, Divisor, true);
     StringFunctions::Register(db, state);
     ConversionFunctions::Register(db, state);
 }

@@ -124,7 +124,7 @@ struct Moment {
 Moment MomentOf(double days)
 {
     Moment m;
-    m.parts = DecodeDateTime(TDateTime(days));
+    m.parts = DateFormat::Decode(days);
     const double whole = std::floor(days);
     m.dayOfYear = static_cast<long>(whole - EncodeDate(m.parts.year, 1, 1).Val) + 1;
     m.weekday = static_cast<int>(std::fmod(std::fmod(whole + 6, 7) + 7, 7)) + 1;
@@ -334,7 +334,7 @@ double Build(Reading r)
     if (!r.hasYear) r.year = now.year;
     if (!r.hasMonth) r.month = now.month;
     if (!r.hasDay) r.day = 1;
-    if (r.year < 1 || r.year > 9999) Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    if (r.year < 1 || r.year > 9999) Fail(DateFormat::kYearOutOfRange);
     if (r.dayOfYear > 0) {
         if (r.dayOfYear > 366 || (r.dayOfYear == 366 && !IsValidDate(r.year, 2, 29)))
             Fail("ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
@@ -369,6 +369,17 @@ double Build(Reading r)
 }
 
 }  // namespace
+
+void DateFormat::RequireCalendarDay(double days)
+{
+    if (!IsCalendarDay(days)) Fail(kYearOutOfRange);
+}
+
+DateParts DateFormat::Decode(double days)
+{
+    RequireCalendarDay(days);
+    return DecodeDateTime(TDateTime(days));
+}
 
 double DateFormat::Parse(std::string_view text, std::string_view model, bool portuguese)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/TDateTime.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,12 @@ public:
     // Raises EDatabaseError with Oracle's message for a text that does not fit the model or
     // names no valid date (ORA-01843 month, ORA-01847/01839 day, ORA-01850 hour, ...).
     static double Parse(std::string_view text, std::string_view model, bool portuguese);
+    static constexpr const char* kYearOutOfRange = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+    // Raises EDatabaseError (kYearOutOfRange) for a date value past the years 1 to 9999, as
+    // date arithmetic can make (SYSDATE + 1E7).
+    static void RequireCalendarDay(double days);
+    // The calendar parts of a date value; raises as RequireCalendarDay.
+    static DateParts Decode(double days);
 };
 
 }  // namespace oracle_bridge

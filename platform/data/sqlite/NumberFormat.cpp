@@ -69,7 +69,8 @@ Model Read(std::string_view raw, char decimal)
 }
 
 // The value's decimal digits, rounded half away from zero to `decimals` places, from its
-// shortest (15 significant digits) form: "1234" and "50" for 1234.5 and 1 decimal.
+// shortest (15 significant digits) form: "1234" and "50" for 1234.5 and 1 decimal. The value
+// is finite.
 void Digits(double value, size_t decimals, std::string& whole, std::string& fraction)
 {
     char buf[64];
@@ -154,6 +155,8 @@ bool NumberFormat::IsNumberModel(std::string_view model)
 std::string NumberFormat::Format(double value, std::string_view rawModel, char decimal, char group)
 {
     const Model m = Read(rawModel, decimal);
+    // No model holds an infinite value (SQLite gives one for an overflow, 1e308 * 10).
+    if (!std::isfinite(value)) return std::string(Width(m), '#');
     std::string whole, fraction;
     Digits(value, m.fraction.size(), whole, fraction);
     const size_t integerDigits = static_cast<size_t>(std::count_if(m.integer.begin(), m.integer.end(),

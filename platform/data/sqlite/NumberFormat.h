@@ -11,7 +11,7 @@ namespace oracle_bridge {
 //   FM no padding blanks (and no trailing zeros in 9 places), S a leading or trailing sign,
 //   MI a trailing minus (blank when positive), PR angle brackets around a negative value,
 //   $ a leading dollar. Without S, MI or PR a position is kept ahead of the number for its sign.
-// A value too big for the model gives '#' in every position. Values are rounded half away
+// A value too big for the model, an infinite one included, gives '#' in every position. Values are rounded half away
 // from zero at the model's decimals, on the value's shortest decimal form.
 class NumberFormat {
 public:

@@ -49,10 +49,33 @@ std::string NameFor(const SqlNodes& level, const SelectItem& item, const TableSc
     return ResultColumnNames::OracleName(level, sig, sig.size());
 }
 
-void Level(SqlNodes& n, const TableScope& scope)
+// Whether the nearest clause word before `at` on this level is FROM.
+bool InFromClause(const SqlNodes& level, size_t at)
 {
-    for (SqlNode& child : n)
-        if (child.group) Level(child.children, scope);
+    for (size_t i = at; i-- > 0;) {
+        if (level[i].IsWord("FROM")) return true;
+        if (level[i].IsAnyWord({"SELECT", "WHERE", "GROUP", "HAVING", "ORDER", "UNION", "INTERSECT", "MINUS", "EXCEPT"}))
+            return false;
+    }
+    return false;
+}
+
+// Whether the names of the query in the group level[i] can be seen from outside it: a table
+// of a FROM clause, the body of a WITH entry or of CREATE ... AS, or a bracketed query that
+// opens a level whose names are seen. A scalar, EXISTS or IN subquery shows none.
+bool NamesSeen(const SqlNodes& level, size_t i, bool levelSeen)
+{
+    const SqlNodes& inner = level[i].children;
+    const size_t first = NextSignificant(inner, 0);
+    if (first >= inner.size() || !(inner[first].group || inner[first].IsAnyWord({"SELECT", "WITH"}))) return false;
+    const size_t prev = PrevSignificant(level, i);
+    if (prev == kNone) return levelSeen;
+    if (level[prev].IsAnyWord({"FROM", "JOIN", "AS"})) return true;
+    return level[prev].IsSymbol(",") && InFromClause(level, prev);
+}
+
+void NameLevel(SqlNodes& n, const TableScope& scope)
+{
     for (size_t s = n.size(); s-- > 0;) {
         if (!n[s].IsWord("SELECT")) continue;
         const std::vector<SelectItem> items = SelectList::Items(n, s);
@@ -63,6 +86,16 @@ void Level(SqlNodes& n, const TableScope& scope)
             n.insert(at, {SqlNode::Space(), SqlNode::Word("AS"), SqlNode::Space(), SqlNode::QuotedIdentifier(name)});
         }
     }
+}
+
+// Outer levels first, so that every name is read from the text as written. Only queries whose
+// names are seen get them: the rest would only lengthen the statement, by as much as their
+// text at every level of nested subqueries.
+void Level(SqlNodes& n, const TableScope& scope, bool seen)
+{
+    if (seen) NameLevel(n, scope);
+    for (size_t i = 0; i < n.size(); ++i)
+        if (n[i].group) Level(n[i].children, scope, NamesSeen(n, i, seen));
 }
 
 }  // namespace
@@ -76,7 +109,7 @@ std::string ResultColumnNames::OracleName(const SqlNodes& level, const std::vect
 
 void ResultColumnNames::Apply(SqlNodes& nodes, const TableScope& scope)
 {
-    Level(nodes, scope);
+    Level(nodes, scope, true);
 }
 
 }  // namespace oracle_bridge

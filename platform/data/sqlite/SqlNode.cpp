@@ -43,6 +43,9 @@ SqlNodes BuildTree(const std::vector<SqlToken>& tokens)
     std::vector<SqlNodes> stack(1);
     for (const SqlToken& t : tokens) {
         if (t.IsSymbol("(")) {
+            if (stack.size() > kMaxNesting)
+                throw EDatabaseError("ORA-03095: expression level is too deep, maximum " + std::to_string(kMaxNesting) +
+                                     " nested brackets");
             stack.emplace_back();
         } else if (t.IsSymbol(")")) {
             if (stack.size() == 1) throw EDatabaseError("ORA-00933: SQL command not properly ended (unmatched \")\")");

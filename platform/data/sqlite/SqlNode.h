@@ -34,7 +34,12 @@ struct SqlNode {
     static SqlNode Group(SqlNodes children);
 };
 
-// Builds the tree; raises EDatabaseError for brackets that do not pair up.
+// How deep brackets may nest. Every walk of the tree recurses once per level, so the bound
+// keeps a statement from exhausting the stack of the thread that translates it.
+constexpr size_t kMaxNesting = 1000;
+
+// Builds the tree; raises EDatabaseError for brackets that do not pair up or that nest
+// deeper than kMaxNesting (ORA-03095).
 SqlNodes BuildTree(const std::vector<SqlToken>& tokens);
 // Tokenizes and builds the tree.
 SqlNodes ParseSql(std::string_view sql);

@@ -1,6 +1,7 @@
 #include "platform/data/sqlite/SqliteConnection.h"
 
 #include "platform/core/TextUtils.h"
+#include "platform/data/SavePointGuard.h"
 #include "platform/data/SqlScanner.h"
 #include "platform/data/sqlite/OracleBridge.h"
 #include "platform/data/sqlite/SessionFunctions.h"
@@ -12,32 +13,6 @@
 #include <optional>
 
 namespace {
-
-// Holds a savepoint around one statement: undone unless kept.
-class UnitGuard {
-public:
-    explicit UnitGuard(SqliteConnection& connection) : connection_(connection) { connection_.OpenUnit(); }
-    ~UnitGuard()
-    {
-        if (kept_) return;
-        try {
-            connection_.RollbackToSavePoint();
-        } catch (const Exception&) {
-            // The statement's own failure is the one reported.
-        }
-    }
-    UnitGuard(const UnitGuard&) = delete;
-    UnitGuard& operator=(const UnitGuard&) = delete;
-    void Keep()
-    {
-        connection_.ReleaseSavePoint();
-        kept_ = true;
-    }
-
-private:
-    SqliteConnection& connection_;
-    bool kept_ = false;
-};
 
 // The first word of a statement in upper case, after blanks and comments.
 std::string FirstKeyword(std::string_view sql)
@@ -170,6 +145,8 @@ bool SqliteConnection::RunControl(const std::string& statement)
     } else if (word != "COMMIT" && word != "END" && word != "SAVEPOINT" && word != "RELEASE") {
         return false;
     }
+    // A rollback only drops what would have gone.
+    if (word != "ROLLBACK") RequireFileInPlace();
     Exec(statement);
     changes_ = 0;
     return true;
@@ -191,6 +168,14 @@ std::vector<SqliteConnection::StatementPtr> SqliteConnection::Prepare(const orac
     return statements;
 }
 
+void SqliteConnection::RequireFileInPlace() const
+{
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0)
+        throw EDatabaseError("Database '" + file_ + "' was removed or replaced while it was open: nothing more is read "
+                             "from it or written to it (open it again to go on)");
+}
+
 std::unique_ptr<DriverCursor> SqliteConnection::Run(const std::string& sql, const DriverParams& params, bool needRows)
 {
     const oracle_bridge::Translation t = oracle_bridge::Translate(sql);
@@ -198,6 +183,7 @@ std::unique_ptr<DriverCursor> SqliteConnection::Run(const std::string& sql, cons
         if (needRows) throw EDatabaseError("The statement returns no result set");
         return nullptr;
     }
+    RequireFileInPlace();
     std::vector<StatementPtr> statements = Prepare(t);
     if (statements.empty() || (needRows && sqlite3_column_count(statements.back().get()) == 0))
         throw EDatabaseError("The statement returns no result set");
@@ -206,8 +192,11 @@ std::unique_ptr<DriverCursor> SqliteConnection::Run(const std::string& sql, cons
     // Open cursors keep the rows they had: they are read to the end before anything changes.
     // That also ends their read transaction, so the write below starts from the newest data.
     if (writes) BufferCursors();
-    std::optional<UnitGuard> unit;
-    if (writes || statements.size() > 1) unit.emplace(*this);
+    std::optional<SavePointGuard> unit;
+    if (writes || statements.size() > 1) {
+        OpenUnit();
+        unit.emplace(*this, SavePointGuard::Opened{});
+    }
     std::unique_ptr<DriverCursor> cursor;
     for (size_t i = 0; i < statements.size(); ++i)
         cursor = RunStatement(statements[i].release(), params, i + 1 == statements.size(), t.dateColumns);
@@ -298,6 +287,7 @@ void SqliteConnection::StartTransaction()
 
 void SqliteConnection::Commit()
 {
+    RequireFileInPlace();
     Exec("COMMIT");
 }
 
@@ -329,6 +319,7 @@ void SqliteConnection::OpenUnit()
 
 void SqliteConnection::ReleaseSavePoint()
 {
+    if (savePoints_ == 0) throw EDatabaseError("No savepoint is open: there is no unit to release");
     Exec("RELEASE korva_unit_" + IntToStr(savePoints_));
     --savePoints_;
     unitChanges_.pop_back();
@@ -336,6 +327,7 @@ void SqliteConnection::ReleaseSavePoint()
 
 void SqliteConnection::RollbackToSavePoint()
 {
+    if (savePoints_ == 0) throw EDatabaseError("No savepoint is open: there is no unit to roll back");
     if (!unitChanges_.empty() && unitChanges_.back() != sqlite3_total_changes64(db_)) BufferCursors();
     const std::string name = "korva_unit_" + IntToStr(savePoints_);
     --savePoints_;

@@ -21,6 +21,8 @@ class SqliteCursor;
 // statement made of several SQLite statements is written whole or not at all. An owned
 // connection is closed with this object; an attached one is only used. Prepared statements
 // are kept for reuse by their text, the bridge's own ones included, while this object lives.
+// Once the database file has been removed or replaced, every statement and commit fails
+// (what went on would reach only the lost file).
 class SqliteConnection : public DriverConnection {
 public:
     SqliteConnection(sqlite3* db, bool owned, std::string file);
@@ -74,6 +76,8 @@ private:
     std::unique_ptr<DriverCursor> RunStatement(sqlite3_stmt* stmt, const DriverParams& params, bool last,
                                                const std::vector<bool>& dateColumns);
     bool RunControl(const std::string& statement);
+    // Raises EDatabaseError when the file has been removed or replaced since it was opened.
+    void RequireFileInPlace() const;
     // Binds every marker by name; with `inPlace` texts and bytes are read where `params` holds
     // them, which must then stay until the statement has been stepped to its end.
     void Bind(sqlite3_stmt* stmt, const DriverParams& params, bool inPlace) const;

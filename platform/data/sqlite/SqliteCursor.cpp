@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
+#include "platform/data/sqlite/DateFormat.h"
 #include "platform/data/sqlite/SqliteConnection.h"
 
 #include <sqlite3.h>
@@ -27,6 +28,13 @@ bool ParseIsoDate(const std::string& text, TDateTime& out)
     } catch (const Exception&) {
         return false;
     }
+}
+
+// A date column's value; one past the calendar fails the fetch as Oracle fails the statement.
+Variant DateValue(double days)
+{
+    oracle_bridge::DateFormat::RequireCalendarDay(days);
+    return Variant(TDateTime(days));
 }
 
 }  // namespace
@@ -137,16 +145,12 @@ Variant SqliteCursor::ReadValue(int column) const
 {
     const bool isDate = columns_[static_cast<size_t>(column)].isDate;
     switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt_, column);
-        if (isDate) return Variant(TDateTime(static_cast<double>(v)));
-        return Variant(static_cast<long long>(v));
-    }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt_, column);
-        if (isDate) return Variant(TDateTime(v));
-        return Variant(v);
-    }
+    case SQLITE_INTEGER:
+        if (isDate) return DateValue(sqlite3_column_double(stmt_, column));
+        return Variant(static_cast<long long>(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        if (isDate) return DateValue(sqlite3_column_double(stmt_, column));
+        return Variant(sqlite3_column_double(stmt_, column));
     case SQLITE_TEXT: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         std::string text(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));

@@ -78,14 +78,19 @@ void UserStore::SetRolePassword(sqlite3* db, const std::string& role, const std:
     Store(db, "korva$role", role, hasPassword ? &password : nullptr);
 }
 
+int UserStore::ProbeUserTable(sqlite3* db)
+{
+    sqlite3_stmt* probe = nullptr;
+    const int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM korva$user", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    return rc;
+}
+
 std::string UserStore::CheckLogin(sqlite3* db, const std::string& user, const std::string& password)
 {
     const std::string name = FoldIdentifier(user);
     bool ok = false;
-    sqlite3_stmt* probe = nullptr;
-    const bool hasUsers = sqlite3_prepare_v2(db, "SELECT 1 FROM korva$user", -1, &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    if (hasUsers) {
+    if (ProbeUserTable(db) == SQLITE_OK) {
         SqliteStatement st(db, "SELECT salt, hash, iterations FROM korva$user WHERE name = ?1");
         st.BindText(1, name);
         if (st.Step())

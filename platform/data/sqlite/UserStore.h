@@ -16,6 +16,10 @@ public:
     static void SetUserPassword(sqlite3* db, const std::string& user, const std::string& password);
     // A role without password when `hasPassword` is false.
     static void SetRolePassword(sqlite3* db, const std::string& role, const std::string& password, bool hasPassword = true);
+    // SQLITE_OK when the database holds the user table, else the engine's result code of
+    // reading it (SQLITE_ERROR when there is none, SQLITE_CORRUPT or SQLITE_NOTADB for a
+    // damaged file). Reads the schema only.
+    static int ProbeUserTable(sqlite3* db);
     // The user's name as stored; raises ORA-01017 for an unknown user or a wrong password alike.
     static std::string CheckLogin(sqlite3* db, const std::string& user, const std::string& password);
     // Raises ORA-01919 for an unknown role, ORA-01979 for a missing or wrong password.

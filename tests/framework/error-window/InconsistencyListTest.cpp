@@ -10,6 +10,7 @@
 #include "platform/ui/TcxGrid.h"
 #include "platform/ui/TcxGridDBColumn.h"
 #include "platform/ui/TcxGridDBTableView.h"
+#include "support/CupsTestQueue.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ protected:
     QString ExportPdf(const QString& name)
     {
         const QString path = OutputPath(name);
-        ReportOutput::exportPdf(list->Relatorio->layout(), path);
+        ReportOutput::ExportPdf(list->Relatorio->Layout(), path);
         return path;
     }
 
@@ -177,40 +177,21 @@ TEST_F(InconsistencyList, ALongListPrintsOnSeveralPagesWithHeadersAndPageNumbers
 
 TEST_F(InconsistencyList, ImprimePrintsTheReportOnTheDefaultPrinter)
 {
-    const QString jobs = qEnvironmentVariable("KORVA_CUPS_OUTPUT");
-    if (jobs.isEmpty() || !QFile::exists(jobs)) {
-        if (qEnvironmentVariableIsSet("KORVA_REQUIRE_CUPS"))
-            FAIL() << "no CUPS test queue";
-        GTEST_SKIP() << "no CUPS test queue (KORVA_CUPS_OUTPUT)";
+    const CupsTestQueue queue;
+    if (!queue.Missing().empty()) {
+        if (CupsTestQueue::Required())
+            FAIL() << "the CUPS test queue is required: " << queue.Missing();
+        GTEST_SKIP() << "no CUPS test queue: " << queue.Missing();
     }
     const std::string marker = "Marca" + std::to_string(QDateTime::currentMSecsSinceEpoch());
     db.AddPending(1, "14/12/2024", 1, "NF-e entrada", "000001", marker);
     Record();
-    qint64 before = QFileInfo(jobs).size();
+    const std::uintmax_t before = queue.Size();
     list->B_Imprime->Click();
 
     const QString copy = OutputPath(QStringLiteral("inconsistencias-impressas.pdf"));
-    bool found = false;
-    for (int attempt = 0; attempt < 100 && !found; ++attempt) {
-        QThread::msleep(100);
-        QFile file(jobs);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        if (file.size() < before)
-            before = 0;
-        file.seek(before);
-        const QByteArray appended = file.readAll();
-        for (qsizetype start = appended.indexOf("%PDF-"); start >= 0 && !found;
-             start = appended.indexOf("%PDF-", start + 1)) {
-            const qsizetype next = appended.indexOf("%PDF-", start + 1);
-            QFile out(copy);
-            if (!out.open(QIODevice::WriteOnly))
-                break;
-            out.write(appended.mid(start, next < 0 ? -1 : next - start));
-            out.close();
-            found = PdfText(copy).contains(QString::fromStdString(marker));
-        }
-    }
-    EXPECT_TRUE(found) << "no job with " << marker << " reached the queue";
+    EXPECT_TRUE(queue.EventuallyAppendsPdf(before, copy.toStdString(),
+                                           [&] { return PdfText(copy).contains(QString::fromStdString(marker)); }))
+        << "no job with " << marker << " reached the queue";
     EXPECT_TRUE(PdfText(copy).contains(QStringLiteral("Período:")));
 }

@@ -57,8 +57,3 @@ std::string AcceptMessageBox(QWidget* box)
         message->close();
     return text;
 }
-
-void UseSettings(const std::string& file)
-{
-    setenv("KORVA_SETTINGS", file.c_str(), 1);
-}

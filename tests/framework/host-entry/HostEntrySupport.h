@@ -4,6 +4,7 @@
 
 #include "platform/data/HostHandle.h"
 #include "platform/data/TDatabase.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QString>
 
@@ -52,5 +53,3 @@ private:
 std::string AcceptMessageBox(QWidget* box);
 // A visible top-level window of that name, or none.
 QWidget* VisibleWindow(const QString& name);
-// Sets KORVA_SETTINGS for the plug-ins loaded after it.
-void UseSettings(const std::string& file);

@@ -4,7 +4,7 @@
 
 void InProcessLibrary::SetUp()
 {
-    UseSettings(database.WriteSettings());
+    settings.Set(database.WriteSettings());
     ModuleLibrary::InicializaModulo({"hostentry", true});
     ModuleLibrary::DBSync(host.Handle());
 }

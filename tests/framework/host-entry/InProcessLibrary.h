@@ -11,6 +11,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The settings file the library reads (KORVA_SETTINGS), put back after the test.
+    EnvironmentGuard settings{"KORVA_SETTINGS"};
     KorvaTestDatabase database;
     TestHost host{database};
 };

@@ -5,19 +5,26 @@
 #include "LoadedPlugin.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 class Lifecycle : public ::testing::Test {
 protected:
-    void SetUp() override { UseSettings(database.WriteSettings()); }
+    void SetUp() override { settings.Set(database.WriteSettings()); }
 
+    EnvironmentGuard settings{"KORVA_SETTINGS"};
     KorvaTestDatabase database;
     TestHost host{database};
 };
@@ -46,13 +53,14 @@ TEST(PluginExports, OnlyTheProtocolIsVisible)
     EXPECT_EQ(DefinedDynamicSymbols(ModsuprLibrary()),
               (std::set<std::string>{"DBSync", "LibExit", "Ex_F_EtiquetaCodigoBarraSuprimentos"}));
     EXPECT_EQ(DefinedDynamicSymbols(TestModuleLibrary()),
-              (std::set<std::string>{"DBSync", "LibExit", "Ex_F_JanelaTeste", "KorvaProbe"}));
+              (std::set<std::string>{"DBSync", "LibExit", "Ex_F_JanelaTeste", "Ex_F_PesquisaTeste", "KorvaProbe"}));
 }
 
 TEST_F(Lifecycle, LibraryStartCreatesTheLibraryObjectsInOrderAndRunsNoStatement)
 {
     LoadedPlugin plugin(TestModuleLibrary());
-    EXPECT_EQ(plugin.Probe("objects"), "F_PesquisaGlobal2,F_PesquisaGlobal5,F_Erro,DataModule_Library");
+    EXPECT_EQ(plugin.Probe("objects"),
+              "F_PesquisaGlobal,F_PesquisaGlobal2,F_PesquisaGlobal5,F_PesquisaGlobal5Report,F_Erro,DataModule_Library");
     EXPECT_EQ(plugin.Probe("connected"), "0");
     EXPECT_EQ(plugin.Probe("language"), "1");
     EXPECT_NE(plugin.Probe("params").find("NET PROTOCOL=TNS\r\n"), std::string::npos);
@@ -91,7 +99,7 @@ TEST_F(Lifecycle, UnloadWithoutLibExitFreesTheDataModuleAndItsOwnConnection)
 
 TEST_F(Lifecycle, WrongRolePasswordFailsTheFirstStatementWithoutShowingThePassword)
 {
-    UseSettings(database.WriteSettings({{"ROLE PASSWORD", "SenhaErrada77"}}));
+    settings.Set(database.WriteSettings({{"ROLE PASSWORD", "SenhaErrada77"}}));
     LoadedPlugin plugin(TestModuleLibrary());
     try {
         plugin.DBSync(nullptr);
@@ -102,6 +110,70 @@ TEST_F(Lifecycle, WrongRolePasswordFailsTheFirstStatementWithoutShowingThePasswo
     EXPECT_EQ(database.Log(), std::vector<std::string>{}) << "the handler stopped at the role";
     EXPECT_EQ(plugin.Probe("empresa"), "0") << "the connection stayed open, without the later steps";
     EXPECT_EQ(plugin.Probe("afterconnect"), "1");
+}
+
+struct LoginCase {
+    const char* name;
+    // Writes what the case needs into the folder; returns the settings file to name.
+    std::function<std::string(const KorvaTestDatabase&)> prepare;
+    const char* message;  // a part of the failure's text
+};
+
+std::string WithDatabaseFile(const KorvaTestDatabase& database, const std::function<void(const std::string&)>& make)
+{
+    const std::string file = database.Folder() + "/causa.db";
+    make(file);
+    return database.WriteSettings({{"SERVER NAME", file}});
+}
+
+// The first statement of a library that has no host handle logs on by itself, and a logon
+// that cannot work says why: its settings or its database file, never only "logon denied".
+TEST_F(Lifecycle, AnOwnLogonThatCannotWorkSaysWhy)
+{
+    const LoginCase cases[] = {
+        {"no settings file", [](const KorvaTestDatabase& d) { return d.Folder() + "/nenhum.conf"; },
+         "there is no settings file \""},
+        {"empty settings file",
+         [](const KorvaTestDatabase& d) {
+             std::ofstream(d.Folder() + "/vazio.conf");
+             return d.Folder() + "/vazio.conf";
+         },
+         "vazio.conf\" gives no PASSWORD"},
+        {"empty database file",
+         [](const KorvaTestDatabase& d) { return WithDatabaseFile(d, [](const std::string& f) { std::ofstream{f}; }); },
+         "the file is empty, not a KORVA database"},
+        {"a folder", [](const KorvaTestDatabase& d) { return WithDatabaseFile(d, [](const std::string& f) { fs::create_directory(f); }); },
+         "it is a folder, not a database file"},
+        {"another database",
+         [](const KorvaTestDatabase& d) {
+             return WithDatabaseFile(d, [](const std::string& f) {
+                 sqlite3* db = nullptr;
+                 sqlite3_open(f.c_str(), &db);
+                 sqlite3_exec(db, "CREATE TABLE T (A INTEGER)", nullptr, nullptr, nullptr);
+                 sqlite3_close(db);
+             });
+         },
+         "it is not a KORVA database"},
+        {"a damaged file",
+         [](const KorvaTestDatabase& d) {
+             return WithDatabaseFile(d, [](const std::string& f) { std::ofstream(f) << std::string(4096, 'x'); });
+         },
+         "the file is damaged"},
+    };
+    for (const LoginCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.Set(c.prepare(database));
+        LoadedPlugin plugin(TestModuleLibrary());
+        try {
+            plugin.DBSync(nullptr);
+            ADD_FAILURE() << "the logon worked";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+            EXPECT_EQ(std::string(error.what()).find("ORA-01017"), std::string::npos) << error.what();
+        }
+        std::error_code ignored;
+        fs::remove_all(database.Folder() + "/causa.db", ignored);
+    }
 }
 
 class RealPlugins : public Lifecycle, public ::testing::WithParamInterface<std::string> {};

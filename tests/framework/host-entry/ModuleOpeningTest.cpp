@@ -22,11 +22,12 @@ class ModuleOpening : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseSettings(database.WriteSettings());
+        settings.Set(database.WriteSettings());
         plugin = std::make_unique<LoadedPlugin>(TestModuleLibrary());
     }
     void Synchronise() { plugin->DBSync(host.Handle()); }
 
+    EnvironmentGuard settings{"KORVA_SETTINGS"};
     KorvaTestDatabase database;
     TestHost host{database};
     std::unique_ptr<LoadedPlugin> plugin;
@@ -126,7 +127,7 @@ TEST_F(ModuleOpening, BeforeDBSyncTheWindowOpensOnAConnectionFromTheSettings)
 TEST_F(ModuleOpening, FailedServerTimeLeavesTheWindowAliveAndUnshownInBothModes)
 {
     plugin.reset();
-    UseSettings(database.WriteSettings({{"SERVER NAME", database.Folder() + "/ausente.db"}}));
+    settings.Set(database.WriteSettings({{"SERVER NAME", database.Folder() + "/ausente.db"}}));
     plugin = std::make_unique<LoadedPlugin>(TestModuleLibrary());
 
     for (bool modal : {true, false}) {
@@ -143,14 +144,15 @@ TEST_F(ModuleOpening, FailedServerTimeLeavesTheWindowAliveAndUnshownInBothModes)
 TEST_F(ModuleOpening, FailedCreationLeavesNoWindowAndReachesTheHost)
 {
     Synchronise();
-    setenv("KORVA_TEST_CREATE_FAILS", "1", 1);
-    try {
-        plugin->Open("Ex_F_JanelaTeste", true);
-        ADD_FAILURE() << "the creation failure did not reach the host";
-    } catch (const std::exception& error) {
-        EXPECT_STREQ(error.what(), "Falha ao criar a janela de teste");
+    {
+        const EnvironmentGuard failing("KORVA_TEST_CREATE_FAILS", "1");
+        try {
+            plugin->Open("Ex_F_JanelaTeste", true);
+            ADD_FAILURE() << "the creation failure did not reach the host";
+        } catch (const std::exception& error) {
+            EXPECT_STREQ(error.what(), "Falha ao criar a janela de teste");
+        }
     }
-    unsetenv("KORVA_TEST_CREATE_FAILS");
     EXPECT_EQ(plugin->Probe("window"), "0");
     EXPECT_EQ(VisibleWindow("F_JanelaTeste"), nullptr);
 }

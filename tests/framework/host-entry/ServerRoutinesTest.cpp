@@ -107,7 +107,7 @@ TEST_F(ServerRoutines, ServerDateFollowsTheServerClockToTheSecond)
 TEST_F(ServerRoutines, ServerDateFailureReachesTheCaller)
 {
     ModuleLibrary::LibExit();
-    UseSettings(database.WriteSettings({{"SERVER NAME", database.Folder() + "/ausente.db"}}));
+    settings.Set(database.WriteSettings({{"SERVER NAME", database.Folder() + "/ausente.db"}}));
     ModuleLibrary::FinalizaModulo();
     ModuleLibrary::InicializaModulo({"hostentry", true});
     EXPECT_THROW(RetornaDataServidor(), EDatabaseError);

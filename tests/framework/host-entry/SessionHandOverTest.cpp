@@ -13,10 +13,11 @@ class SessionHandOver : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseSettings(database.WriteSettings());
+        settings.Set(database.WriteSettings());
         plugin = std::make_unique<LoadedPlugin>(TestModuleLibrary());
     }
 
+    EnvironmentGuard settings{"KORVA_SETTINGS"};
     KorvaTestDatabase database;
     TestHost host{database};
     std::unique_ptr<LoadedPlugin> plugin;

@@ -1,15 +1,13 @@
-// The settings file of a library.
+// The settings file of a library: where it is, and the names the library reads.
 
-#include "framework/LibrarySettings.h"
 #include "platform/core/Exceptions.h"
+#include "session/LibrarySettings.h"
+#include "support/EnvironmentGuard.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,65 +15,61 @@ namespace {
 
 class Settings : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "korva-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override
-    {
-        unsetenv("KORVA_SETTINGS");
-        fs::remove_all(folder);
-    }
-    std::string Write(const std::string& name, const std::string& content)
-    {
-        const std::string file = (fs::path(folder) / name).string();
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-
-    std::string folder;
+    EnvironmentGuard named{"KORVA_SETTINGS"};
+    TempFolder folder{"korva-settings"};
 };
 
-TEST_F(Settings, LinesAreNameEqualsValueWithCommentsAndTheFirstOfANameCounting)
+TEST_F(Settings, TheDatabaseFileIsServerNameFromTheSettingsFolder)
 {
-    const LibrarySettings settings = LibrarySettings::LoadFile(Write("a.conf",
-        "\xEF\xBB\xBF# comment\r\n; another=1\r\n\r\n  user name =  KORVA \r\nUSER NAME=second\r\n"
-        "PASSWORD=a=b\r\nRENDER SERVICE=http://127.0.0.1:9180\r\nno equals sign\r\nEMPTY=\r\n"));
-    EXPECT_TRUE(settings.Found());
-    EXPECT_EQ(settings.Value(LibrarySettings::UserName), "KORVA");
-    EXPECT_EQ(settings.Value(LibrarySettings::Password), "a=b");
-    EXPECT_EQ(settings.Value(LibrarySettings::RenderService), "http://127.0.0.1:9180");
-    EXPECT_EQ(settings.Value("another"), "");
-    EXPECT_TRUE(settings.Has("EMPTY"));
-    EXPECT_FALSE(settings.Has(LibrarySettings::RolePassword));
-}
-
-TEST_F(Settings, ARelativeDatabaseFileCountsFromTheSettingsFolder)
-{
-    EXPECT_EQ(LibrarySettings::LoadFile(Write("r.conf", "SERVER NAME=dados/../korva.db\n")).DatabaseFile(),
-              (fs::path(folder) / "korva.db").string());
-    EXPECT_EQ(LibrarySettings::LoadFile(Write("a.conf", "SERVER NAME=/srv/korva.db\n")).DatabaseFile(), "/srv/korva.db");
-    EXPECT_EQ(LibrarySettings::LoadFile(Write("e.conf", "SERVER NAME=\n")).DatabaseFile(), "");
-}
-
-TEST_F(Settings, AMissingFileIsEmptyAndAnUnreadableOneRaises)
-{
-    const LibrarySettings missing = LibrarySettings::LoadFile(folder + "/none.conf");
-    EXPECT_FALSE(missing.Found());
-    EXPECT_EQ(missing.Value(LibrarySettings::UserName), "");
-    fs::create_directory(folder + "/folder.conf");
-    EXPECT_THROW(LibrarySettings::LoadFile(folder + "/folder.conf"), EInOutError);
+    EXPECT_EQ(LibrarySettings::LoadFile(folder.Write("r.conf", "SERVER NAME=dados/../korva.db\n")).DatabaseFile(),
+              folder.File("korva.db"));
 }
 
 TEST_F(Settings, TheFileIsBesideTheLibraryUnlessKorvaSettingsNamesOne)
 {
-    unsetenv("KORVA_SETTINGS");
+    named.Remove();
     const std::string beside = LibrarySettings::PathFor("modgrf");
     EXPECT_EQ(beside, fs::read_symlink("/proc/self/exe").parent_path().string() + "/modgrf.conf");
-    setenv("KORVA_SETTINGS", (folder + "/site.conf").c_str(), 1);
-    EXPECT_EQ(LibrarySettings::PathFor("modgrf"), folder + "/site.conf");
+    named.Set(folder.File("site.conf"));
+    EXPECT_EQ(LibrarySettings::PathFor("modgrf"), folder.File("site.conf"));
+}
+
+struct PasswordCase {
+    const char* content;  // null: no file
+    const char* message;  // null: the password comes back
+};
+
+// A login of one's own says which part of the settings is missing, never the password.
+TEST_F(Settings, TheLoginPasswordOrWhyThereIsNone)
+{
+    const PasswordCase cases[] = {
+        {nullptr, "there is no settings file \"{file}\" to take the password from"},
+        {"", "the settings file \"{file}\" gives no PASSWORD"},
+        {"USER NAME=KORVA\nROLE PASSWORD=x\n", "the settings file \"{file}\" gives no PASSWORD"},
+        {"PASSWORD=\n", "the settings file \"{file}\" gives no PASSWORD"},
+        {"PASSWORD= s3nha \n", nullptr},
+    };
+    const std::string file = folder.File("modsupr.conf");
+    for (const PasswordCase& c : cases) {
+        fs::remove(file);
+        if (c.content)
+            folder.Write("modsupr.conf", c.content);
+        named.Set(file);
+        const LibrarySettings settings = LibrarySettings::Load("modsupr");
+        if (!c.message) {
+            EXPECT_EQ(settings.LoginPassword(), "s3nha");
+            continue;
+        }
+        std::string expected = "Cannot log on to the database: " + std::string(c.message);
+        expected.replace(expected.find("{file}"), 6, file);
+        try {
+            settings.LoginPassword();
+            ADD_FAILURE() << "no failure for " << expected;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.what(), expected);
+        }
+    }
+    EXPECT_THROW(LibrarySettings().LoginPassword(), EDatabaseError);
 }
 
 }  // namespace

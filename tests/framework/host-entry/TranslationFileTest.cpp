@@ -40,9 +40,9 @@ TEST_P(TranslationFile, IsLoadedAtLibraryStartFromTheHostProgramFolder)
     if (GetParam().content)
         std::ofstream(folder / "traducaodevexpress.ini") << GetParam().content;
 
-    UseSettings(database.WriteSettings());
-    setenv("KORVA_CHILD_LOCALIZER", GetParam().expected, 1);
-    setenv("KORVA_CHILD_REPORTS_ERROR", GetParam().reportsError ? "1" : "0", 1);
+    const EnvironmentGuard settings("KORVA_SETTINGS", database.WriteSettings());
+    const EnvironmentGuard localizer("KORVA_CHILD_LOCALIZER", GetParam().expected);
+    const EnvironmentGuard reportsError("KORVA_CHILD_REPORTS_ERROR", GetParam().reportsError ? "1" : "0");
     const std::string command = "'" + program.string() + "' --gtest_filter=TranslationChild.* > '" +
                                 (folder / "child.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());

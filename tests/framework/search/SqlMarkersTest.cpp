@@ -184,3 +184,17 @@ TEST(SqlMarkersTest, WhereLineJoinsExpressionAndPredicate)
 }
 
 }  // namespace
+
+namespace {
+
+// The word search dialog fills its parameter with the pattern alone: quotes stay as typed.
+TEST(SqlMarkersTest, LikePatternOfThePatternOperatorsOnly)
+{
+    EXPECT_EQ(sql_markers::LikePattern("Contendo", "  D'ÁVILA "), "%D'ÁVILA%");
+    EXPECT_EQ(sql_markers::LikePattern("Iniciado", "\tCOOP"), "COOP%");
+    EXPECT_EQ(sql_markers::LikePattern("Finalizado", ""), "%");
+    EXPECT_EQ(sql_markers::LikePattern("=", "x"), std::nullopt);
+    EXPECT_EQ(sql_markers::LikePattern("iniciado", "x"), std::nullopt);
+}
+
+}  // namespace

@@ -329,6 +329,18 @@ Outcome Expect(const ScriptCommand& command, DriverContext& context)
     return Waiting(command.target + " shows \"" + shown + "\"");
 }
 
+Outcome Items(const ScriptCommand& command, DriverContext& context)
+{
+    Target target = Find(command.target, context);
+    auto* combo = qobject_cast<QComboBox*>(target.widget);
+    if (!combo)
+        return target.widget ? Failed(command.target + " is no combo box") : Waiting(target.missing);
+    std::string items;
+    for (int i = 0; i < combo->count(); ++i)
+        items += (i == 0 ? "" : "|") + combo->itemText(i).toStdString();
+    return Done({command.target + " items=" + items});
+}
+
 Outcome Print(const ScriptCommand& command, DriverContext& context)
 {
     Target target = Find(command.target, context);
@@ -505,7 +517,7 @@ const std::map<std::string, Handler>& Handlers()
     static const std::map<std::string, Handler> handlers = {
         {"window", Window},     {"set", SetText},       {"type", Type},           {"key", KeyPress},
         {"click", Click},       {"pick", Pick},         {"check", Check},         {"cell", SelectCell},
-        {"dblclick", DoubleClick}, {"title", Title},    {"expect", Expect},       {"print", Print},
+        {"dblclick", DoubleClick}, {"title", Title},    {"expect", Expect},       {"print", Print},       {"items", Items},
         {"rows", Rows},         {"answer", Answer},     {"files", Files},         {"cancel-files", Files},
         {"screenshot", Screenshot}, {"grab", Grab},     {"close", CloseWindow}, {"wait-gone", WaitGone}, {"pause", Pause},
         {"quit", Quit}};

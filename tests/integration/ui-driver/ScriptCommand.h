@@ -25,6 +25,7 @@ class QWidget;
 //   expect PART TEXT     wait until PART shows TEXT (PART:enabled / :visible / :checked / :focus
 //                        give "1"/"0", PART:widths a grid's column widths, PART:rows its row count, PART:size "WxH")
 //   print PART           report "PART=<text>" (the same suffixes)
+//   items PART           report "PART items=<item>|<item>|..." of a combo box
 //   rows PART [N]        report "PART rows=<count>", the titles and the first N rows (default 20)
 //   answer BUTTON        wait for a message box, report "message=<text>" and press BUTTON
 //                        (its caption without '&', or its object name: Yes, No, OK, Cancel)

@@ -144,8 +144,12 @@ void StartDriver()
     driver->setParent(QCoreApplication::instance());
 }
 
-// Runs at the host's start, before its QApplication exists: the driver starts with it.
+// Runs at the host's start, before its QApplication exists: the driver starts with it. The
+// processes that the host starts in turn (the commands a module runs) get neither the driver
+// nor the sanitizer runtime preloaded ahead of it: in a child such as /bin/sh they only get in
+// the way, and a sanitized child of that kind can hang at its start.
 const bool registered = [] {
+    unsetenv("LD_PRELOAD");
     qAddPreRoutine(&StartDriver);
     return true;
 }();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(TDateTime, EpochAndKnownDays)
 {
     EXPECT_EQ(EncodeDate(1899, 12, 30).Val, 0.0);
@@ -35,6 +37,16 @@ TEST(TDateTime, InvalidDatesAreRefused)
         EXPECT_THROW(StrToDateTime(bad), EConvertError) << bad;
     EXPECT_THROW(StrToDate("01/01/2020 10:00"), EConvertError);
     EXPECT_THROW(EncodeDate(2021, 2, 29), EConvertError);
+}
+
+TEST(TDateTime, DaysPastTheCalendarAreRefusedNotPrinted)
+{
+    const double last = EncodeDate(9999, 12, 31).Val + 0.5;
+    EXPECT_EQ(DateToStr(TDateTime(last)), "31/12/9999");
+    EXPECT_EQ(DateToStr(TDateTime(EncodeDate(1, 1, 1).Val)), "01/01/0001");
+    for (double days : {1e13, -1e13, last + 1, EncodeDate(1, 1, 1).Val - 1, EncodeDate(9999, 12, 31).Val + 1 - 1e-10,
+                        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(DateTimeToStr(TDateTime(days)), EConvertError) << days;
 }
 
 TEST(TDateTime, TimeRoundsToMillisecondAndDateOf)

@@ -78,6 +78,21 @@ TEST_F(CachedUpdatesTest, AFailingUpdateAppliesNothingAndKeepsTheCache)
     EXPECT_EQ(Table(), "1=PRIMEIRO,2=SEGUNDO,3=TRES");
 }
 
+// A failure that takes the whole transaction with it leaves no unit to roll back to: the
+// failure itself still reaches the caller, and the next apply works.
+TEST_F(CachedUpdatesTest, AnUpdateThatEndsTheWholeTransactionReportsItsOwnFailure)
+{
+    RawExec(file_, "CREATE TRIGGER RECUSA BEFORE UPDATE ON PACOTE WHEN NEW.DESCRICAO = 'RECUSADO' "
+                   "BEGIN SELECT RAISE(ROLLBACK, 'recusado pelo servidor'); END");
+    SetDescription("RECUSADO");
+    EXPECT_TRUE(RaisesDbError([&] { q_.ApplyUpdates(); }, "recusado pelo servidor"));
+    EXPECT_EQ(Table(), "1=UM,2=DOIS,3=TRES");
+    SetDescription("ACEITO");
+    q_.ApplyUpdates();
+    q_.CommitUpdates();
+    EXPECT_EQ(Table(), "1=ACEITO,2=DOIS,3=TRES");
+}
+
 TEST_F(CachedUpdatesTest, ARolledBackTransactionCanBeAppliedAgain)
 {
     db_->StartTransaction();

@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/data/Driver.h"
 #include "platform/data/HostHandle.h"
 #include "platform/data/TQuery.h"
 
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <sys/stat.h>
@@ -181,21 +184,87 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"freed", [](KorvaHostHandle& h) { h.magic = 0; }, "not a KORVA database handle"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DatabaseTest, AMissingDatabaseFileIsNamed)
+std::string FileBytes(const std::string& path)
 {
-    const std::string missing = dir_.File("nao-existe.db");
-    db_->Params().SetValue("SERVER NAME", missing);
-    EXPECT_TRUE(RaisesDbError([&] { db_->Open(); }, "'" + missing + "': the file does not exist"));
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes, std::streamoff at = 0)
+{
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// What a file named as the database holds, made from the test database where it needs one.
+enum class Shape { Missing, Folder, Empty, Text, OtherDatabase, DamagedSchema, DamagedUsers };
+
+struct FileCase {
+    Shape shape;
+    const char* cause;  // what the message says after the file's name
+};
+
+void PrintTo(const FileCase& c, std::ostream* os)
+{
+    *os << c.cause;
+}
+
+class DatabaseFileTest : public DataTest, public ::testing::WithParamInterface<FileCase> {
+protected:
+    std::string Make(Shape shape)
+    {
+        const std::string path = dir_.File("causa.db");
+        const int pageSize = std::stoi(Value("PRAGMA page_size"));
+        const std::string junk(static_cast<size_t>(pageSize), '\xA5');
+        switch (shape) {
+        case Shape::Missing: break;
+        case Shape::Folder: std::filesystem::create_directory(path); break;
+        case Shape::Empty: std::ofstream(path, std::ios::binary); break;
+        case Shape::Text: std::ofstream(path) << "not a database at all, just text long enough to be read as a header....."; break;
+        case Shape::OtherDatabase: RawExec(path, "CREATE TABLE T (A NUMBER); INSERT INTO T VALUES (1);"); break;
+        case Shape::DamagedSchema:  // the page that lists the tables, past the file header
+            std::filesystem::copy_file(file_, path);
+            WriteBytes(path, junk.substr(100), 100);
+            break;
+        case Shape::DamagedUsers:  // the tables are listed; the users' page is garbage
+            std::filesystem::copy_file(file_, path);
+            WriteBytes(path, junk, (std::stoi(Value("SELECT rootpage FROM sqlite_master WHERE name = 'korva$user'")) - 1) * pageSize);
+            break;
+        }
+        return path;
+    }
+};
+
+// Each reason why a file cannot be the database is named, and nothing is written to the file.
+TEST_P(DatabaseFileTest, SaysWhyTheFileCannotBeTheDatabase)
+{
+    const std::string path = Make(GetParam().shape);
+    const std::string before = std::filesystem::is_regular_file(path) ? FileBytes(path) : std::string();
+    db_->Params().SetValue("SERVER NAME", path);
+    EXPECT_TRUE(RaisesDbError([&] { db_->Open(); }, "Cannot open database file '" + path + "': " + GetParam().cause));
     EXPECT_FALSE(db_->Connected());
-    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(std::filesystem::exists(path), GetParam().shape != Shape::Missing);
+    if (std::filesystem::is_regular_file(path)) {
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, DatabaseFileTest,
+    ::testing::Values(FileCase{Shape::Missing, "the file does not exist"},
+                      FileCase{Shape::Folder, "it is a folder, not a database file"},
+                      FileCase{Shape::Empty, "the file is empty, not a KORVA database"},
+                      FileCase{Shape::Text, "the file is damaged or is no database (file is not a database)"},
+                      FileCase{Shape::OtherDatabase, "it is not a KORVA database (it holds no KORVA users)"},
+                      FileCase{Shape::DamagedSchema, "the file is damaged (database disk image is malformed)"},
+                      FileCase{Shape::DamagedUsers, "the file is damaged (database disk image is malformed)"}));
+
+TEST_F(DatabaseTest, NoDatabaseFileIsNamedAsSuch)
+{
     db_->Params().SetValue("SERVER NAME", "");
-    EXPECT_TRUE(RaisesDbError([&] { db_->Open(); }, "SERVER NAME"));
-    const std::string text = dir_.File("texto.db");
-    FILE* f = std::fopen(text.c_str(), "w");
-    std::fputs("not a database at all, just text long enough to be read as a header......", f);
-    std::fclose(f);
-    db_->Params().SetValue("SERVER NAME", text);
-    EXPECT_TRUE(RaisesDbError([&] { db_->Open(); }, text));
+    EXPECT_TRUE(RaisesDbError([&] { db_->Open(); }, "no database file is given (parameter SERVER NAME)"));
 }
 
 // Takes the effective user id of "nobody" while alive, so that file modes apply to root too.
@@ -243,6 +312,43 @@ TEST_F(DatabaseTest, ALockedDatabaseWaitsForTheBusyTimeOutThenFails)
     sqlite3_close(other);
     q.ExecSQL();
     EXPECT_EQ(Count("PACOTE"), 4);
+}
+
+// A file removed, or another put in its place, while the connection is open: what it wrote
+// would reach only the lost file, so every statement and commit fails saying so, and the file
+// now at the path is left as it was.
+TEST_F(DatabaseTest, ADatabaseFileRemovedOrReplacedWhileOpenFailsEveryStatement)
+{
+    const struct {
+        const char* what;
+        bool replace;
+    } cases[] = {{"removed", false}, {"replaced", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db_->Close();
+        db_->Open();
+        TQuery insert("Data_Base");
+        insert.SQL().Add("INSERT INTO PACOTE (ID, DESCRICAO) VALUES (:id, 'NOVO')");
+        insert.ParamByName("id").SetAsInteger(10);
+        insert.ExecSQL();
+        const std::string copy = dir_.File("copia.db");
+        RawExec(file_, "PRAGMA wal_checkpoint(TRUNCATE)");
+        std::filesystem::copy_file(file_, copy, std::filesystem::copy_options::overwrite_existing);
+        db_->StartTransaction();
+        insert.ParamByName("id").SetAsInteger(11);
+        insert.ExecSQL();
+        if (c.replace) std::filesystem::rename(copy, file_);
+        else std::filesystem::remove(file_);
+        const std::string message = "Database '" + file_ + "' was removed or replaced while it was open";
+        EXPECT_TRUE(RaisesDbError([&] { db_->Commit(); }, message));
+        insert.ParamByName("id").SetAsInteger(12);
+        EXPECT_TRUE(RaisesDbError([&] { insert.ExecSQL(); }, message));
+        EXPECT_TRUE(RaisesDbError([&] { Scalar(*db_, "SELECT COUNT(*) FROM PACOTE"); }, message));
+        db_->Rollback();
+        if (!c.replace) std::filesystem::rename(copy, file_);
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(ID) FROM PACOTE"), "1,2,3,10");
+        RawExec(file_, "DELETE FROM PACOTE WHERE ID = 10");
+    }
 }
 
 TEST_F(DatabaseTest, TransactionsCommitAndRollBack)
@@ -336,6 +442,17 @@ TEST_F(DatabaseTest, AFailedStatementLeavesNoPartialWrite)
     EXPECT_TRUE(db_->InTransaction());  // the failure undid only its own statement
     db_->Commit();
     EXPECT_EQ(Value("SELECT group_concat(ID) FROM PACOTE"), "1,2,3,5");
+}
+
+TEST_F(DatabaseTest, EndingAUnitThatIsNotOpenRaisesAClearError)
+{
+    DriverConnection& connection = db_->Connection();
+    EXPECT_TRUE(RaisesDbError([&] { connection.RollbackToSavePoint(); }, "No savepoint is open"));
+    EXPECT_TRUE(RaisesDbError([&] { connection.ReleaseSavePoint(); }, "No savepoint is open"));
+    connection.SavePoint();
+    connection.ReleaseSavePoint();
+    EXPECT_TRUE(RaisesDbError([&] { connection.ReleaseSavePoint(); }, "No savepoint is open"));
+    EXPECT_EQ(Scalar(*db_, "SELECT COUNT(*) FROM PACOTE"), "3");
 }
 
 TEST_F(DatabaseTest, StatementsFromTwoThreadsShareTheConnection)

@@ -1,5 +1,6 @@
 #include "support/LoopbackServer.h"
 #include "support/ClosedPort.h"
+#include "support/EnvironmentGuard.h"
 
 #include "platform/net/EHttpError.h"
 #include "platform/net/HttpClient.h"
@@ -214,12 +215,10 @@ TEST(HttpClientFailures, RequestsThatCannotBeSent)
 
 TEST_F(HttpClientTest, TheEnvironmentsProxyIsNotUsed)
 {
-    setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(ClosedPort())).c_str(), 1);
-    setenv("HTTP_PROXY", getenv("http_proxy"), 1);
-    const HttpResponse r = client_.Get(server_.Url("/echo"));
-    unsetenv("http_proxy");
-    unsetenv("HTTP_PROXY");
-    EXPECT_EQ(r.statusCode, 200);
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    const EnvironmentGuard lower("http_proxy", proxy);
+    const EnvironmentGuard upper("HTTP_PROXY", proxy);
+    EXPECT_EQ(client_.Get(server_.Url("/echo")).statusCode, 200);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/os/Environment.h"
+#include "support/EnvironmentGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ namespace {
 
 TEST(Environment, SetReadAndRemove)
 {
+    const EnvironmentGuard guard("KORVA_TEST_VALUE");
     SetEnvironmentVariable("KORVA_TEST_VALUE", "pc-01 ");
     EXPECT_EQ(GetEnvironmentVariable("KORVA_TEST_VALUE"), "pc-01 ");
     EXPECT_STREQ(std::getenv("KORVA_TEST_VALUE"), "pc-01 ");
@@ -21,13 +23,13 @@ TEST(Environment, SetReadAndRemove)
 
 TEST(Environment, NamesMatchWithoutRegardToCaseAsOnWindows)
 {
-    setenv("KORVA_CLIENTNAME", "TERMINAL7", 1);
+    const EnvironmentGuard upper("KORVA_CLIENTNAME", "TERMINAL7");
+    EnvironmentGuard exact("Korva_ClientName");
+    exact.Remove();
     EXPECT_EQ(GetEnvironmentVariable("Korva_ClientName"), "TERMINAL7");
     // A variable of exactly the asked name wins over one that differs only in case.
-    setenv("Korva_ClientName", "exact", 1);
+    exact.Set("exact");
     EXPECT_EQ(GetEnvironmentVariable("Korva_ClientName"), "exact");
-    unsetenv("KORVA_CLIENTNAME");
-    unsetenv("Korva_ClientName");
 }
 
 TEST(Environment, InvalidNames)

@@ -1,5 +1,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/os/ProcessFolders.h"
+#include "support/WorkingFolderGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,13 @@ TEST(ProcessFolders, HostProgramFolderHoldsThisTest)
     EXPECT_TRUE(fs::is_regular_file(ExecutablePath()));
     EXPECT_EQ(fs::path(ExecutablePath()).parent_path(), fs::path(folder).parent_path());
     EXPECT_EQ(fs::path(ExecutablePath()).filename(), "os_tests");
+    // Code linked into the program itself: its module is the program.
+    EXPECT_EQ(ModuleFolder(), folder);
 }
-
-// Restores the working folder on every path.
-struct WorkingFolderGuard {
-    std::string saved = GetCurrentFolder();
-    ~WorkingFolderGuard() { SetCurrentFolder(saved); }
-};
 
 TEST(ProcessFolders, CurrentFolder)
 {
-    WorkingFolderGuard guard;
+    const WorkingFolderGuard guard;
     const fs::path temp = fs::canonical(fs::temp_directory_path());
     SetCurrentFolder(temp.string());
     EXPECT_EQ(GetCurrentFolder(), temp.string());

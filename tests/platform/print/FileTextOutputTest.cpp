@@ -1,5 +1,6 @@
 #include "platform/print/EPortError.h"
 #include "platform/print/SystemTextDevices.h"
+#include "support/EnvironmentGuard.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,9 +151,8 @@ TEST(FileOutput, PortWordsOpenTheirDevices)
     EXPECT_EQ(devices.ResolvePath("LPT10"), "LPT10");    // not a port word: a file
     EXPECT_EQ(devices.ResolvePath("TSPRN"), "TSPRN");
     EXPECT_EQ(devices.ResolvePath("etiqueta.txt"), "etiqueta.txt");
-    setenv("KORVA_PORT_COM2", "/dev/ttyUSB0", 1);
+    const EnvironmentGuard com2("KORVA_PORT_COM2", "/dev/ttyUSB0");
     EXPECT_EQ(devices.ResolvePath("com2"), "/dev/ttyUSB0");
-    unsetenv("KORVA_PORT_COM2");
 }
 
 // A device that is not there fails at opening; no file appears in its place.

@@ -14,16 +14,16 @@ struct AllBands {
 
     explicit AllBands(int rowCount)
     {
-        for (int i = 1; i <= rowCount; ++i) rows.addRow({QString::number(i)});
-        report.setDataSource(&rows);
+        for (int i = 1; i <= rowCount; ++i) rows.AddRow({QString::number(i)});
+        report.SetDataSource(&rows);
         const struct {
             BandKind kind;
             const char* text;
         } bands[] = {{BandKind::Title, "title"},        {BandKind::PageHeader, "page header"},
                      {BandKind::ColumnHeader, "columns"}, {BandKind::Summary, "summary"},
                      {BandKind::PageFooter, "footer"}};
-        for (const auto& b : bands) report.addBand(b.kind, 10).addLabel(QRectF(0, 0, 50, 5), QString::fromLatin1(b.text));
-        report.addBand(BandKind::Detail, 10).addDataText(QRectF(0, 0, 50, 5), QStringLiteral("N"));
+        for (const auto& b : bands) report.AddBand(b.kind, 10).AddLabel(QRectF(0, 0, 50, 5), QString::fromLatin1(b.text));
+        report.AddBand(BandKind::Detail, 10).AddDataText(QRectF(0, 0, 50, 5), QStringLiteral("N"));
     }
 };
 
@@ -32,10 +32,10 @@ struct AllBands {
 TEST(ReportBands, PrintOrderAndOncePerReportBands)
 {
     AllBands all(40);  // 297 - 20 margins - 10 footer - 30 of headers on page 1: 23 rows, then 24
-    const ReportDocument document = all.report.layout();
-    ASSERT_EQ(document.pageCount(), 2);
-    const QStringList first = pageTexts(document, 0);
-    const QStringList second = pageTexts(document, 1);
+    const ReportDocument document = all.report.Layout();
+    ASSERT_EQ(document.PageCount(), 2);
+    const QStringList first = PageTexts(document, 0);
+    const QStringList second = PageTexts(document, 1);
     EXPECT_EQ(first.mid(0, 4), (QStringList{"page header", "title", "columns", "1"}));
     EXPECT_EQ(first.last(), QStringLiteral("footer"));
     EXPECT_EQ(first.at(first.size() - 2), QStringLiteral("23"));
@@ -62,14 +62,14 @@ TEST(ReportBands, FirstAndLastPageOptionsAndEmptyData)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AllBands all(c.rows);
-        all.report.setPrintPageHeaderOnFirstPage(c.headerOnFirst);
-        all.report.setPrintPageFooterOnLastPage(c.footerOnLast);
-        all.report.setPrintIfEmpty(c.printIfEmpty);
-        if (!c.withData) all.report.setDataSource(nullptr);
-        const ReportDocument document = all.report.layout();
-        ASSERT_EQ(document.pageCount(), c.pages);
+        all.report.SetPrintPageHeaderOnFirstPage(c.headerOnFirst);
+        all.report.SetPrintPageFooterOnLastPage(c.footerOnLast);
+        all.report.SetPrintIfEmpty(c.printIfEmpty);
+        if (!c.withData) all.report.SetDataSource(nullptr);
+        const ReportDocument document = all.report.Layout();
+        ASSERT_EQ(document.PageCount(), c.pages);
         if (c.pages > 0) {
-            EXPECT_EQ(pageTexts(document, 0), c.firstPage);
+            EXPECT_EQ(PageTexts(document, 0), c.firstPage);
         }
     }
 }
@@ -77,54 +77,54 @@ TEST(ReportBands, FirstAndLastPageOptionsAndEmptyData)
 TEST(ReportBands, HeaderAndFooterStayOnEveryPageWithTheirOptions)
 {
     AllBands all(60);
-    all.report.setPrintPageHeaderOnFirstPage(false);
-    all.report.setPrintPageFooterOnLastPage(false);
-    const ReportDocument document = all.report.layout();
-    ASSERT_EQ(document.pageCount(), 3);
-    EXPECT_FALSE(pageTexts(document, 0).contains("page header"));
-    EXPECT_TRUE(pageTexts(document, 0).contains("footer"));
-    EXPECT_TRUE(pageTexts(document, 1).contains("page header"));
-    EXPECT_TRUE(pageTexts(document, 1).contains("footer"));
-    EXPECT_TRUE(pageTexts(document, 2).contains("page header"));
-    EXPECT_FALSE(pageTexts(document, 2).contains("footer"));
+    all.report.SetPrintPageHeaderOnFirstPage(false);
+    all.report.SetPrintPageFooterOnLastPage(false);
+    const ReportDocument document = all.report.Layout();
+    ASSERT_EQ(document.PageCount(), 3);
+    EXPECT_FALSE(PageTexts(document, 0).contains("page header"));
+    EXPECT_TRUE(PageTexts(document, 0).contains("footer"));
+    EXPECT_TRUE(PageTexts(document, 1).contains("page header"));
+    EXPECT_TRUE(PageTexts(document, 1).contains("footer"));
+    EXPECT_TRUE(PageTexts(document, 2).contains("page header"));
+    EXPECT_FALSE(PageTexts(document, 2).contains("footer"));
 }
 
 TEST(ReportBands, BeforePrintHandlersChangeOrSkipABand)
 {
     AllBands all(40);
     int headerCalls = 0;
-    all.report.band(BandKind::PageHeader)->setBeforePrint([&](ReportBand& band, bool& print) {
+    all.report.Band(BandKind::PageHeader)->SetBeforePrint([&](ReportBand& band, bool& print) {
         ++headerCalls;
-        auto* label = dynamic_cast<ReportLabel*>(&band.item(0));
-        label->setCaption(QStringLiteral("header %1").arg(headerCalls));
+        auto* label = dynamic_cast<ReportLabel*>(&band.Item(0));
+        label->SetCaption(QStringLiteral("header %1").arg(headerCalls));
         print = headerCalls != 2;
     });
-    all.report.setBeforePrint([](Report& report) {
-        report.band(BandKind::Title)->item(0).setEnabled(false);
+    all.report.SetBeforePrint([](Report& report) {
+        report.Band(BandKind::Title)->Item(0).SetEnabled(false);
     });
-    const ReportDocument document = all.report.layout();
-    ASSERT_EQ(document.pageCount(), 2);
+    const ReportDocument document = all.report.Layout();
+    ASSERT_EQ(document.PageCount(), 2);
     EXPECT_EQ(headerCalls, 2);
-    EXPECT_EQ(pageTexts(document, 0).first(), QStringLiteral("header 1"));
-    EXPECT_FALSE(pageTexts(document, 0).contains("title"));
-    EXPECT_EQ(pageTexts(document, 1).first(), QStringLiteral("columns"));
+    EXPECT_EQ(PageTexts(document, 0).first(), QStringLiteral("header 1"));
+    EXPECT_FALSE(PageTexts(document, 0).contains("title"));
+    EXPECT_EQ(PageTexts(document, 1).first(), QStringLiteral("columns"));
 }
 
 TEST(ReportBands, BackgroundAndFrameCoverTheGrownBand)
 {
     ReportTableSource rows({"T"});
-    rows.addRow({QStringLiteral("uma linha\r\nduas linhas\nlinha três\rquatro")});
+    rows.AddRow({QStringLiteral("uma linha\r\nduas linhas\nlinha três\rquatro")});
     Report report;
-    report.setDataSource(&rows);
-    ReportBand& detail = report.addBand(BandKind::Detail, 5);
-    detail.setBackground(QColor(Qt::white));
-    detail.setFrame(ReportFrame::all());
-    ReportBand& header = report.addBand(BandKind::ColumnHeader, 6);
-    header.setBackground(QColor(Qt::lightGray));
-    ReportDataText& text = detail.addDataText(QRectF(1, 0.5, 60, 4), QStringLiteral("t"));
-    text.setStretch(true);
-    const ReportDocument document = report.layout();
-    const auto& primitives = document.page(0).primitives;
+    report.SetDataSource(&rows);
+    ReportBand& detail = report.AddBand(BandKind::Detail, 5);
+    detail.SetBackground(QColor(Qt::white));
+    detail.SetFrame(ReportFrame::All());
+    ReportBand& header = report.AddBand(BandKind::ColumnHeader, 6);
+    header.SetBackground(QColor(Qt::lightGray));
+    ReportDataText& text = detail.AddDataText(QRectF(1, 0.5, 60, 4), QStringLiteral("t"));
+    text.SetStretch(true);
+    const ReportDocument document = report.Layout();
+    const auto& primitives = document.Page(0).primitives;
     ASSERT_GE(primitives.size(), 2u);
     const auto* headerFill = std::get_if<RectRun>(&primitives[0]);
     ASSERT_TRUE(headerFill && headerFill->fill);
@@ -132,8 +132,8 @@ TEST(ReportBands, BackgroundAndFrameCoverTheGrownBand)
     EXPECT_EQ(headerFill->rect, QRectF(10, 10, 190, 6));
     const auto* detailFill = std::get_if<RectRun>(&primitives[1]);
     ASSERT_TRUE(detailFill);
-    EXPECT_EQ(pageTexts(document, 0), (QStringList{"uma linha", "duas linhas", "linha três", "quatro"}));
-    const double grownBy = 4 * textRuns(document, 0)[0].rect.height() - 4;
+    EXPECT_EQ(PageTexts(document, 0), (QStringList{"uma linha", "duas linhas", "linha três", "quatro"}));
+    const double grownBy = 4 * TextRuns(document, 0)[0].rect.height() - 4;
     EXPECT_NEAR(detailFill->rect.height(), 5 + grownBy, 1e-9);
     int frameLines = 0;
     for (const PagePrimitive& p : primitives)

@@ -16,30 +16,30 @@ inline const QStringList kFields{"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "
 
 // Rows of the inconsistency list: company, date, key, kind, document and a description;
 // row i's description is `description(i)`.
-ReportTableSource inconsistencyRows(int count, QString (*description)(int) = nullptr);
+ReportTableSource InconsistencyRows(int count, QString (*description)(int) = nullptr);
 
 // A report laid out like the printed inconsistency list: A4 portrait, margins 6.35 mm
 // (19.05 mm at the bottom), a page header with the title, company and period lines and the
 // column headings between rules, a detail band whose description stretches, and a footer
 // with a rule, the issue date and the page number.
-std::unique_ptr<Report> inconsistencyReport(ReportDataSource* rows);
+std::unique_ptr<Report> InconsistencyReport(ReportDataSource* rows);
 
 // A fixed time of printing, so texts can be compared.
-QDateTime fixedPrintTime();
+QDateTime FixedPrintTime();
 
 // The texts of a laid-out page, in drawing order.
-QStringList pageTexts(const ReportDocument& document, int page);
-std::vector<TextRun> textRuns(const ReportDocument& document, int page);
+QStringList PageTexts(const ReportDocument& document, int page);
+std::vector<TextRun> TextRuns(const ReportDocument& document, int page);
 
 // Where a test keeps a file it writes, so it can be looked at after the run: the build
 // folder's test-output/report (the temporary folder when not run by ctest).
-QString outputPath(const QString& fileName);
+QString OutputPath(const QString& fileName);
 
 // pdftotext of one page (from 1) or of all pages (0), spaces and line ends kept.
-QString pdfText(const QString& path, int page = 0);
+QString PdfText(const QString& path, int page = 0);
 // The "Pages:" and "Page size:" lines of pdfinfo.
-QString pdfInfo(const QString& path);
+QString PdfInfo(const QString& path);
 // Several spaces and line ends as one space, for texts that were wrapped.
-QString simplified(const QString& text);
+QString Simplified(const QString& text);
 
 }  // namespace reportfixtures

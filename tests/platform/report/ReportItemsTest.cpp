@@ -15,10 +15,10 @@ constexpr double kEps = 1e-6;
 // A report of one page header band (10 mm margins, so the band starts at 10, 10).
 struct OneBand {
     Report report;
-    ReportBand& band = report.addBand(BandKind::PageHeader, 20);
+    ReportBand& band = report.AddBand(BandKind::PageHeader, 20);
 
-    std::vector<TextRun> runs() { return textRuns(report.layout({fixedPrintTime()}), 0); }
-    std::vector<PagePrimitive> primitives() { return report.layout({fixedPrintTime()}).page(0).primitives; }
+    std::vector<TextRun> Runs() { return TextRuns(report.Layout({FixedPrintTime()}), 0); }
+    std::vector<PagePrimitive> Primitives() { return report.Layout({FixedPrintTime()}).Page(0).primitives; }
 };
 
 }  // namespace
@@ -43,11 +43,11 @@ TEST(ReportItems, SystemDataTexts)
     };
     for (const auto& c : cases) {
         OneBand one;
-        one.report.setTitle(QStringLiteral("Visualização"));
-        ReportSystemData& item = one.band.addSystemData(QRectF(0, 0, 100, 5), c.kind);
-        item.setPrefix(QString::fromUtf8(c.prefix));
-        item.setFormat(QString::fromUtf8(c.format));
-        const std::vector<TextRun> runs = one.runs();
+        one.report.SetTitle(QStringLiteral("Visualização"));
+        ReportSystemData& item = one.band.AddSystemData(QRectF(0, 0, 100, 5), c.kind);
+        item.SetPrefix(QString::fromUtf8(c.prefix));
+        item.SetFormat(QString::fromUtf8(c.format));
+        const std::vector<TextRun> runs = one.Runs();
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].text, QString::fromUtf8(c.expected));
     }
@@ -56,24 +56,24 @@ TEST(ReportItems, SystemDataTexts)
 TEST(ReportItems, PageNumberOfCountKnowsTheLastPage)
 {
     ReportTableSource rows({"N"});
-    for (int i = 0; i < 70; ++i) rows.addRow({QString::number(i)});
+    for (int i = 0; i < 70; ++i) rows.AddRow({QString::number(i)});
     Report report;
-    report.setDataSource(&rows);
-    report.addBand(BandKind::Detail, 10).addDataText(QRectF(0, 0, 20, 5), QStringLiteral("N"));
-    ReportSystemData& of = report.addBand(BandKind::PageFooter, 10).addSystemData(QRectF(0, 0, 40, 5),
+    report.SetDataSource(&rows);
+    report.AddBand(BandKind::Detail, 10).AddDataText(QRectF(0, 0, 20, 5), QStringLiteral("N"));
+    ReportSystemData& of = report.AddBand(BandKind::PageFooter, 10).AddSystemData(QRectF(0, 0, 40, 5),
                                                                                  SystemDataKind::PageNumberOfCount);
-    of.setFormat(QStringLiteral("Página %1 de %2"));
-    const ReportDocument document = report.layout();
-    ASSERT_EQ(document.pageCount(), 3);
+    of.SetFormat(QStringLiteral("Página %1 de %2"));
+    const ReportDocument document = report.Layout();
+    ASSERT_EQ(document.PageCount(), 3);
     for (int page = 0; page < 3; ++page)
-        EXPECT_EQ(pageTexts(document, page).last(), QStringLiteral("Página %1 de 3").arg(page + 1));
+        EXPECT_EQ(PageTexts(document, page).last(), QStringLiteral("Página %1 de 3").arg(page + 1));
 }
 
 TEST(ReportItems, TextBoxPlacement)
 {
     TextMeasurer measurer;
     const ReportFont font;
-    const double textWidth = measurer.width(font, QStringLiteral("Título"));
+    const double textWidth = measurer.Width(font, QStringLiteral("Título"));
     const struct {
         const char* name;
         Qt::Alignment alignment;
@@ -92,11 +92,11 @@ TEST(ReportItems, TextBoxPlacement)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OneBand one;
-        ReportLabel& label = one.band.addLabel(QRectF(50, 2, 40, 5), QStringLiteral("Título"));
-        label.setAlignment(c.alignment);
-        label.setAutoSize(c.autoSize);
-        label.setAlignToBand(c.alignToBand);
-        const std::vector<TextRun> runs = one.runs();
+        ReportLabel& label = one.band.AddLabel(QRectF(50, 2, 40, 5), QStringLiteral("Título"));
+        label.SetAlignment(c.alignment);
+        label.SetAutoSize(c.autoSize);
+        label.SetAlignToBand(c.alignToBand);
+        const std::vector<TextRun> runs = one.Runs();
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_NEAR(runs[0].rect.left(), c.left, kEps);
         EXPECT_NEAR(runs[0].rect.width(), c.width, kEps);
@@ -124,9 +124,9 @@ TEST(ReportItems, TextThatDoesNotFitIsCutAtTheBox)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OneBand one;
-        ReportLabel& label = one.band.addLabel(c.box, QString::fromUtf8(c.text));
-        label.setWordWrap(c.wordWrap);
-        const std::vector<TextRun> runs = one.runs();
+        ReportLabel& label = one.band.AddLabel(c.box, QString::fromUtf8(c.text));
+        label.SetWordWrap(c.wordWrap);
+        const std::vector<TextRun> runs = one.Runs();
         QStringList lines;
         bool clipped = false;
         for (const TextRun& run : runs) {
@@ -144,17 +144,17 @@ TEST(ReportItems, TextThatDoesNotFitIsCutAtTheBox)
 TEST(ReportItems, DisabledItemsAndMissingFieldsPrintNothing)
 {
     ReportTableSource rows({"A"});
-    rows.addRow({QStringLiteral("valor")});
+    rows.AddRow({QStringLiteral("valor")});
     Report report;
-    report.setDataSource(&rows);
-    ReportBand& detail = report.addBand(BandKind::Detail, 10);
-    detail.addDataText(QRectF(0, 0, 30, 5), QStringLiteral("a"));
-    detail.addDataText(QRectF(40, 0, 30, 5), QStringLiteral("MISSING"));
-    detail.addLabel(QRectF(80, 0, 30, 5), QStringLiteral("oculto")).setEnabled(false);
-    ReportItem& removed = detail.addLabel(QRectF(80, 0, 30, 5), QStringLiteral("removido"));
-    EXPECT_TRUE(detail.removeItem(&removed));
-    EXPECT_EQ(detail.rightmostEdge(), 110);
-    EXPECT_EQ(pageTexts(report.layout(), 0), QStringList{"valor"});
+    report.SetDataSource(&rows);
+    ReportBand& detail = report.AddBand(BandKind::Detail, 10);
+    detail.AddDataText(QRectF(0, 0, 30, 5), QStringLiteral("a"));
+    detail.AddDataText(QRectF(40, 0, 30, 5), QStringLiteral("MISSING"));
+    detail.AddLabel(QRectF(80, 0, 30, 5), QStringLiteral("oculto")).SetEnabled(false);
+    ReportItem& removed = detail.AddLabel(QRectF(80, 0, 30, 5), QStringLiteral("removido"));
+    EXPECT_TRUE(detail.RemoveItem(&removed));
+    EXPECT_EQ(detail.RightmostEdge(), 110);
+    EXPECT_EQ(PageTexts(report.Layout(), 0), QStringList{"valor"});
 }
 
 TEST(ReportItems, PicturesFitTheirBox)
@@ -183,9 +183,9 @@ TEST(ReportItems, PicturesFitTheirBox)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OneBand one;
-        one.band.addImage(box, c.picture).setFit(c.fit);
+        one.band.AddImage(box, c.picture).SetFit(c.fit);
         std::vector<ImageRun> images;
-        for (const PagePrimitive& p : one.primitives())
+        for (const PagePrimitive& p : one.Primitives())
             if (const auto* image = std::get_if<ImageRun>(&p)) images.push_back(*image);
         ASSERT_EQ(images.size(), c.rect ? 1u : 0u);
         if (!c.rect) continue;
@@ -213,8 +213,8 @@ TEST(ReportItems, DesignFontsMapToInstalledDejaVu)
         ReportFont font;
         font.family = QString::fromLatin1(c.design);
         font.bold = true;
-        EXPECT_EQ(FontMapper::installedFamily(font.family), QString::fromLatin1(c.installed));
+        EXPECT_EQ(FontMapper::InstalledFamily(font.family), QString::fromLatin1(c.installed));
         // The family really is installed: the font system does not fall back to another.
-        EXPECT_EQ(QFontInfo(FontMapper::toQFont(font)).family(), QString::fromLatin1(c.installed));
+        EXPECT_EQ(QFontInfo(FontMapper::ToQFont(font)).family(), QString::fromLatin1(c.installed));
     }
 }

@@ -1,13 +1,12 @@
 #include "platform/core/Exceptions.h"
 #include "platform/report/ReportFixtures.h"
 #include "platform/report/ReportOutput.h"
+#include "support/CupsTestQueue.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,7 @@ using namespace reportfixtures;
 
 namespace {
 
-QString longDescription(int row)
+QString LongDescription(int row)
 {
     if (row != 4) return QStringLiteral("Conta contábil não encontrada para o lançamento %1").arg(row + 1);
     QString text;
@@ -31,23 +30,23 @@ constexpr int kTwoPageRows = 60;
 
 TEST(ReportOutput, TwoPageReportGivesSearchablePdf)
 {
-    ReportTableSource rows = inconsistencyRows(kTwoPageRows, longDescription);
-    auto report = inconsistencyReport(&rows);
-    report->setBeforePrint([](Report& r) {
-        r.findItem<ReportLabel>("pplbEmpresa")->setCaption(QStringLiteral("FRIGORÍFICO MODELO LTDA"));
-        r.findItem<ReportLabel>("pplbPeriodo")->setCaption(QStringLiteral("14/12/2024 a 14/12/2024"));
+    ReportTableSource rows = InconsistencyRows(kTwoPageRows, LongDescription);
+    auto report = InconsistencyReport(&rows);
+    report->SetBeforePrint([](Report& r) {
+        r.FindItem<ReportLabel>("pplbEmpresa")->SetCaption(QStringLiteral("FRIGORÍFICO MODELO LTDA"));
+        r.FindItem<ReportLabel>("pplbPeriodo")->SetCaption(QStringLiteral("14/12/2024 a 14/12/2024"));
     });
-    const ReportDocument document = report->layout({fixedPrintTime()});
-    ASSERT_EQ(document.pageCount(), 2);
-    const QString path = outputPath(QStringLiteral("two-pages.pdf"));
-    ReportOutput::exportPdf(document, path);
+    const ReportDocument document = report->Layout({FixedPrintTime()});
+    ASSERT_EQ(document.PageCount(), 2);
+    const QString path = OutputPath(QStringLiteral("two-pages.pdf"));
+    ReportOutput::ExportPdf(document, path);
 
-    const QString info = pdfInfo(path);
+    const QString info = PdfInfo(path);
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))) << info.toStdString();
 
     for (int page = 1; page <= 2; ++page) {
-        const QString text = pdfText(path, page);
+        const QString text = PdfText(path, page);
         SCOPED_TRACE(text.toStdString());
         for (const char* expected : {"Relação Inconsistências Contabilização", "FRIGORÍFICO MODELO LTDA",
                                      "14/12/2024 a 14/12/2024", "Descrição", "Korva - Sistemas Corporativos - RB",
@@ -55,11 +54,11 @@ TEST(ReportOutput, TwoPageReportGivesSearchablePdf)
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pag\\.:\\s+%1\\s").arg(page))));
     }
-    const QString first = pdfText(path, 1);
-    const QString second = pdfText(path, 2);
+    const QString first = PdfText(path, 1);
+    const QString second = PdfText(path, 2);
     EXPECT_TRUE(first.contains(QStringLiteral("DOC00001")));
     EXPECT_TRUE(second.contains(QStringLiteral("DOC%1").arg(kTwoPageRows, 5, 10, QLatin1Char('0'))));
-    EXPECT_TRUE(simplified(first).contains(simplified(longDescription(4)))) << "the wrapped description, whole";
+    EXPECT_TRUE(Simplified(first).contains(Simplified(LongDescription(4)))) << "the wrapped description, whole";
 }
 
 TEST(ReportOutput, LandscapeAndPortraitPdfPages)
@@ -70,31 +69,31 @@ TEST(ReportOutput, LandscapeAndPortraitPdfPages)
     } cases[] = {{QPageLayout::Portrait, "Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"},
                  {QPageLayout::Landscape, "Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"}};
     for (const auto& c : cases) {
-        ReportTableSource rows = inconsistencyRows(5);
-        auto report = inconsistencyReport(&rows);
-        report->setOrientation(c.orientation);
-        const QString path = outputPath(c.orientation == QPageLayout::Landscape ? "landscape.pdf" : "portrait.pdf");
-        ReportOutput::exportPdf(report->layout({fixedPrintTime()}), path);
-        const QString info = pdfInfo(path);
+        ReportTableSource rows = InconsistencyRows(5);
+        auto report = InconsistencyReport(&rows);
+        report->SetOrientation(c.orientation);
+        const QString path = OutputPath(c.orientation == QPageLayout::Landscape ? "landscape.pdf" : "portrait.pdf");
+        ReportOutput::ExportPdf(report->Layout({FixedPrintTime()}), path);
+        const QString info = PdfInfo(path);
         EXPECT_TRUE(info.contains(QRegularExpression(QString::fromLatin1(c.pageSize)))) << info.toStdString();
-        EXPECT_TRUE(pdfText(path).contains(QStringLiteral("DOC00005")));
+        EXPECT_TRUE(PdfText(path).contains(QStringLiteral("DOC00005")));
     }
 }
 
 TEST(ReportOutput, SameLayoutDrawnTwiceGivesTheSamePixels)
 {
-    ReportTableSource rows = inconsistencyRows(kTwoPageRows, longDescription);
-    auto report = inconsistencyReport(&rows);
+    ReportTableSource rows = InconsistencyRows(kTwoPageRows, LongDescription);
+    auto report = InconsistencyReport(&rows);
     QImage logo(60, 30, QImage::Format_ARGB32);
     logo.fill(QColor(200, 30, 30));
-    report->band(BandKind::PageHeader)->addImage(QRectF(0, 0, 30, 10), logo).setFit(ImageFit::Scale);
-    const ReportDocument document = report->layout({fixedPrintTime()});
-    ASSERT_EQ(document.pageCount(), 2);
+    report->Band(BandKind::PageHeader)->AddImage(QRectF(0, 0, 30, 10), logo).SetFit(ImageFit::Scale);
+    const ReportDocument document = report->Layout({FixedPrintTime()});
+    ASSERT_EQ(document.PageCount(), 2);
 
-    const QImage first = document.renderPage(0, 150);
-    const QImage other = document.renderPage(1, 150);
-    ReportOutput::exportPdf(document, outputPath(QStringLiteral("drawn-twice.pdf")));
-    const QImage again = document.renderPage(0, 150);
+    const QImage first = document.RenderPage(0, 150);
+    const QImage other = document.RenderPage(1, 150);
+    ReportOutput::ExportPdf(document, OutputPath(QStringLiteral("drawn-twice.pdf")));
+    const QImage again = document.RenderPage(0, 150);
     EXPECT_EQ(first.size(), QSize(1240, 1754));  // A4 at 150 dpi
     EXPECT_TRUE(first == again);
     EXPECT_FALSE(first == other);
@@ -106,18 +105,18 @@ TEST(ReportOutput, SameLayoutDrawnTwiceGivesTheSamePixels)
 
 TEST(ReportOutput, PdfToAnUnwritablePathRaisesAndAnOldFileIsReplaced)
 {
-    ReportTableSource rows = inconsistencyRows(2);
-    auto report = inconsistencyReport(&rows);
-    const ReportDocument document = report->layout({fixedPrintTime()});
-    EXPECT_THROW(ReportOutput::exportPdf(document, QStringLiteral("/nonexistent-folder/report.pdf")), EInOutError);
+    ReportTableSource rows = InconsistencyRows(2);
+    auto report = InconsistencyReport(&rows);
+    const ReportDocument document = report->Layout({FixedPrintTime()});
+    EXPECT_THROW(ReportOutput::ExportPdf(document, QStringLiteral("/nonexistent-folder/report.pdf")), EInOutError);
 
-    const QString path = outputPath(QStringLiteral("replaced.pdf"));
+    const QString path = OutputPath(QStringLiteral("replaced.pdf"));
     {
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old contents");
     }
-    ReportOutput::exportPdf(document, path);
+    ReportOutput::ExportPdf(document, path);
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("%PDF-"));
@@ -125,38 +124,20 @@ TEST(ReportOutput, PdfToAnUnwritablePathRaisesAndAnOldFileIsReplaced)
 
 TEST(ReportOutput, PrintsOnTheDefaultPrinter)
 {
-    const QString jobs = qEnvironmentVariable("KORVA_CUPS_OUTPUT");
-    if (jobs.isEmpty() || !QFile::exists(jobs)) {
-        if (qEnvironmentVariableIsSet("KORVA_REQUIRE_CUPS")) FAIL() << "no CUPS test queue";
-        GTEST_SKIP() << "no CUPS test queue (KORVA_CUPS_OUTPUT)";
+    const CupsTestQueue queue;
+    if (!queue.Missing().empty()) {
+        if (CupsTestQueue::Required()) FAIL() << "the CUPS test queue is required: " << queue.Missing();
+        GTEST_SKIP() << "no CUPS test queue: " << queue.Missing();
     }
-    qint64 before = QFileInfo(jobs).size();
+    const std::uintmax_t before = queue.Size();
     const QString marker = QStringLiteral("Impresso %1").arg(QDateTime::currentMSecsSinceEpoch());
-    ReportTableSource rows = inconsistencyRows(3);
-    auto report = inconsistencyReport(&rows);
-    report->findItem<ReportLabel>("pplbEmpresa")->setCaption(marker);
-    ReportOutput::printToDefaultPrinter(report->layout({fixedPrintTime()}));
+    ReportTableSource rows = InconsistencyRows(3);
+    auto report = InconsistencyReport(&rows);
+    report->FindItem<ReportLabel>("pplbEmpresa")->SetCaption(marker);
+    ReportOutput::PrintToDefaultPrinter(report->Layout({FixedPrintTime()}));
 
-    // The queue appends each job to the file; other jobs may land there too.
-    const QString copy = outputPath(QStringLiteral("printed.pdf"));
-    bool found = false;
-    for (int attempt = 0; attempt < 100 && !found; ++attempt) {
-        QThread::msleep(100);
-        QFile file(jobs);
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        if (file.size() < before) before = 0;  // someone emptied the queue's file meanwhile
-        if (file.size() == before) continue;
-        file.seek(before);
-        const QByteArray appended = file.readAll();
-        for (qsizetype start = appended.indexOf("%PDF-"); start >= 0 && !found;
-             start = appended.indexOf("%PDF-", start + 1)) {
-            const qsizetype next = appended.indexOf("%PDF-", start + 1);
-            QFile out(copy);
-            if (!out.open(QIODevice::WriteOnly)) break;
-            out.write(appended.mid(start, next < 0 ? -1 : next - start));
-            out.close();
-            found = pdfText(copy).contains(marker);
-        }
-    }
-    EXPECT_TRUE(found) << "the job with " << marker.toStdString() << " did not reach the queue's output";
+    // Other jobs may land in the queue's file too: the one with the marker is ours.
+    const QString copy = OutputPath(QStringLiteral("printed.pdf"));
+    EXPECT_TRUE(queue.EventuallyAppendsPdf(before, copy.toStdString(), [&] { return PdfText(copy).contains(marker); }))
+        << "the job with " << marker.toStdString() << " did not reach the queue's output";
 }

@@ -140,6 +140,36 @@ TEST_F(Grids, TheGridsCurrentRowIsTheDataSetsCurrentRecord)
     EXPECT_EQ(clickedId, 2);
 }
 
+TEST_F(Grids, WithTheFirstColumnHiddenTheKeysMoveThroughTheRows)
+{
+    auto query = OpenQuery("SELECT ID, DESCRICAO FROM PACOTE ORDER BY ID");
+    TDataSource source(query.get());
+    TcxGridDBTableView* view = MakeView(&source);
+    id->SetVisible(false);
+    ASSERT_TRUE(ShowActive(*form));
+    view->Grid()->SetFocus();
+    EXPECT_EQ(view->TableView()->currentIndex().column(), 1) << "the current cell is in a shown column";
+    QTest::keyClick(view->TableView(), Qt::Key_Down);
+    EXPECT_EQ(query->FieldByName("ID").AsInteger(), 2);
+}
+
+TEST_F(Grids, WithTheFirstColumnHiddenTheViewStillFetchesTheRowsItShows)
+{
+    FillBig(1000);
+    auto query = OpenQuery("SELECT ID, ID AS DESCRICAO FROM BIG ORDER BY ID", false);
+    TDataSource source(query.get());
+    TcxGridDBTableView* view = MakeView(&source);
+    view->Model().SetFetchBatch(2);
+    id->SetVisible(false);
+    ASSERT_TRUE(ShowActive(*form));
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QTableView* table = view->TableView();
+    const int rows = table->model()->rowCount();
+    EXPECT_GT(rows * table->verticalHeader()->defaultSectionSize(), table->viewport()->height()) << rows;
+    EXPECT_LT(rows, 1000);
+}
+
 TEST_F(Grids, TitleClicksReachTheirHandlersWithTheColumn)
 {
     auto query = OpenQuery("SELECT ID, DESCRICAO FROM PACOTE ORDER BY ID");

@@ -12,6 +12,7 @@
 #include "platform/ui/TSpinEdit.h"
 #include "platform/ui/TStatusBar.h"
 #include "supplylabels/TMultiplasEtiquetas.h"
+#include "support/EnvironmentGuard.h"
 #include "support/TempFolder.h"
 
 #include <QTest>
@@ -24,23 +25,41 @@
 
 namespace fs = std::filesystem;
 
-void StartLabelLibrary()
-{
-    // The library reads its logins from its settings file; this one names the demo's.
-    const DatabaseCredentials credenciais = DatabaseCredentials::Shipped();
-    const std::string pasta = NewTempFolder("korva-window-settings");
-    const std::string arquivo = pasta + "/modsupr.conf";
-    std::ofstream(arquivo) << "USER NAME=" << credenciais.user << "\nPASSWORD=" << credenciais.password
-                           << "\nROLE PASSWORD=" << credenciais.rolePassword << "\n";
-    setenv("KORVA_SETTINGS", arquivo.c_str(), 1);
-    ModuleLibrary::InicializaModulo({"modsupr", false});
-}
+namespace {
 
-void StopLabelLibrary()
-{
-    TMultiplasEtiquetas::EncerraTodas();
-    ModuleLibrary::LibExit();
-}
+// The library starts once per test program, as the plug-in's load starts it: settings with
+// the demo database's logins, then the library-wide objects. At the end of the run it exits
+// as LibExit and the unload leave it.
+class LabelLibrary : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        // The library reads its logins from its settings file; this one names the demo's.
+        const DatabaseCredentials credenciais = DatabaseCredentials::Shipped();
+        pasta_ = NewTempFolder("korva-window-settings");
+        const std::string arquivo = pasta_ + "/modsupr.conf";
+        std::ofstream(arquivo) << "USER NAME=" << credenciais.user << "\nPASSWORD=" << credenciais.password
+                               << "\nROLE PASSWORD=" << credenciais.rolePassword << "\n";
+        settings_.Set(arquivo);
+        ModuleLibrary::InicializaModulo({"modsupr", false});
+    }
+    void TearDown() override
+    {
+        TMultiplasEtiquetas::EncerraTodas();
+        ModuleLibrary::LibExit();
+        Application().FreeOwned();
+        std::error_code ignorado;
+        fs::remove_all(pasta_, ignorado);
+    }
+
+private:
+    EnvironmentGuard settings_{"KORVA_SETTINGS"};
+    std::string pasta_;
+};
+
+::testing::Environment* const kLabelLibrary = ::testing::AddGlobalTestEnvironment(new LabelLibrary);
+
+}  // namespace
 
 void LabelWindowTest::SetUp()
 {
@@ -51,8 +70,7 @@ void LabelWindowTest::SetUp()
     TDatabase& database = DataModule_Library->Database1;
     database.Close();
     database.Params().SetValue("SERVER NAME", banco_);
-    pastaAnterior_ = fs::current_path().string();
-    fs::current_path(pasta_);
+    pastaDeTrabalho_.emplace(pasta_);
 }
 
 void LabelWindowTest::TearDown()
@@ -63,7 +81,7 @@ void LabelWindowTest::TearDown()
     }
     Pump();
     DataModule_Library->Database1.Close();
-    fs::current_path(pastaAnterior_);
+    pastaDeTrabalho_.reset();
     std::error_code ignorado;
     fs::remove_all(pasta_, ignorado);
 }

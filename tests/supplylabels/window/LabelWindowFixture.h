@@ -4,19 +4,16 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "supplylabels/U_EtiquetaCodigoBarraSuprimentos.h"
+#include "support/WorkingFolderGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QWidget;
-
-// Starts the library once per test program, as the plug-in's load does: settings with the
-// demo database's logins, then the library-wide objects.
-void StartLabelLibrary();
-void StopLabelLibrary();
 
 // Each test gets a fresh demo database (scale 1) in a folder of its own, which is also the
 // working folder while the test runs, with Database1 pointed at it; the session company is 1
@@ -66,7 +63,7 @@ private:
     DialogService::Scope scope_{responder};
     std::string pasta_;
     std::string banco_;
-    std::string pastaAnterior_;
+    std::optional<WorkingFolderGuard> pastaDeTrabalho_;
     TF_EtiquetaCodigoBarraSuprimentos* janela_ = nullptr;
 };
 

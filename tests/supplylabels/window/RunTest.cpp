@@ -158,11 +158,13 @@ TEST_F(RunTest, ACompanyChangedDuringARunGivesItsLayoutToTheLabelsStillToCome)
 
 TEST_F(RunTest, AFailingRunEndsAndReturnsTheWindowToIdleWithTheFailureShown)
 {
-    // Company 2's materials parameters name older text layouts, which are not printed yet.
+    // Company 2's materials parameters name older text layouts, whose output is opened by the
+    // label generation itself: a port that cannot be opened ends the run.
     auto& janela = Abre();
     DigitaESai(janela.EdEmpresa, "2");
     DigitaESai(janela.EdNotaEntrada, "5001");
     DigitaESai(janela.ed_quantidade, "1");
+    janela.ComboBox1->SetText(PortaInexistente());
     Imprime();
     AguardaExecucao();
 
@@ -177,7 +179,7 @@ TEST_F(RunTest, AFailingRunEndsAndReturnsTheWindowToIdleWithTheFailureShown)
     ASSERT_EQ(responder.Messages().size(), 2u);
     const DialogMessage& falha = responder.Messages()[1];
     EXPECT_EQ(falha.kind, TMsgDlgType::mtError);
-    EXPECT_NE(falha.text.find("Etiqueta EPL - impressoras antigas"), std::string::npos) << falha.text;
+    EXPECT_EQ(falha.text.rfind("Cannot open " + PortaInexistente(), 0), 0u) << falha.text;
 }
 
 TEST_F(RunTest, TheMaterialBoxAlonePrintsTheAskedQuantityOfThatMaterial)

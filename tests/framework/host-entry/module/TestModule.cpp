@@ -2,6 +2,7 @@
 // probe that reports the library's inner state to the tests that load it.
 
 #include "TF_JanelaTeste.h"
+#include "TF_PesquisaTeste.h"
 
 #include "framework/ModuleLibrary.h"
 #include "framework/U_Datamodule_Library.h"
@@ -16,6 +17,7 @@
 namespace {
 
 ComponentRef<TF_JanelaTeste> F_JanelaTeste;
+ComponentRef<TF_PesquisaTeste> F_PesquisaTeste;
 int afterConnectRuns = 0;
 
 // The library start at the first call, as in the real plug-ins; the probe counts the
@@ -85,6 +87,13 @@ extern "C" __attribute__((visibility("default"))) void Ex_F_JanelaTeste(void*, b
 {
     Start();
     ModuleLibrary::AbreModulo(F_JanelaTeste, modal);
+}
+
+// The window that opens each search dialog of the library.
+extern "C" __attribute__((visibility("default"))) void Ex_F_PesquisaTeste(void*, bool modal)
+{
+    Start();
+    ModuleLibrary::AbreModulo(F_PesquisaTeste, modal);
 }
 
 extern "C" __attribute__((visibility("default"))) void LibExit(void)

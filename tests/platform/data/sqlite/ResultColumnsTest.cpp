@@ -1,6 +1,7 @@
 #include "RewriteCase.h"
 
 #include "platform/data/sqlite/DateColumnInference.h"
+#include "platform/data/sqlite/OracleBridge.h"
 #include "platform/data/sqlite/ResultColumnNames.h"
 #include "platform/data/sqlite/TableReferences.h"
 
@@ -22,13 +23,35 @@ const RewriteCase kNameCases[] = {
     {"select * from korva.t", "select * from korva.t"},
     {"select case when a = 1 then 2 end from korva.t", "select case when a = 1 then 2 end AS \"CASEWHENA=1THEN2END\" from korva.t"},
     {"select distinct 'Nenhuma' nome, null comando_lote from dual", "select distinct 'Nenhuma' nome, null comando_lote from dual"},
+    // only the columns that can be seen are named, each from the text as written
     {"select 1 from korva.t where exists (select trunc(x) from korva.u)",
-     "select 1 AS \"1\" from korva.t where exists (select trunc(x) AS \"TRUNC(X)\" from korva.u)"},
+     "select 1 AS \"1\" from korva.t where exists (select trunc(x) from korva.u)"},
+    {"select (select nvl(a, 0) from korva.t) from dual", "select (select nvl(a, 0) from korva.t) AS \"(SELECTNVL(A,0)FROMKORVA.T)\" from dual"},
+    {"select * from (select nvl(a, 0) from korva.t), (select trunc(b) from korva.u) where c in (select nvl(d, 1) from korva.v)",
+     "select * from (select nvl(a, 0) AS \"NVL(A,0)\" from korva.t), (select trunc(b) AS \"TRUNC(B)\" from korva.u) "
+     "where c in (select nvl(d, 1) from korva.v)"},
+    {"with w as (select sysdate from dual) select * from w", "with w as (select sysdate AS \"SYSDATE\" from dual) select * from w"},
+    {"select * from ((select nvl(a, 0) from korva.t))", "select * from ((select nvl(a, 0) AS \"NVL(A,0)\" from korva.t))"},
 };
 
 TEST(ResultColumnNames, ExpressionsGetOracleNames)
 {
     CheckRewrites(Apply, kNameCases);
+}
+
+// Nested unnamed subqueries once doubled the statement at every level (17 levels of 341
+// bytes took gigabytes); the names now grow with the statement, not with its depth.
+TEST(ResultColumnNames, NestedSubqueriesKeepTheStatementSmall)
+{
+    std::string sql = "1";
+    for (int level = 0; level < 17; ++level) sql = "(select " + sql + " from dual)";
+    sql = "select " + sql + " from dual";
+    SqlNodes nodes = ParseSql(sql);
+    Apply(nodes);
+    const std::string named = PrintSql(nodes);
+    EXPECT_LT(named.size(), 3 * sql.size()) << named.substr(0, 200);
+    const Translation t = Translate(sql);
+    EXPECT_LT(t.statements.front().size(), 6 * sql.size());
 }
 
 struct DateCase {

@@ -1,6 +1,7 @@
 #include "RewriteCase.h"
 
 #include "platform/data/sqlite/DeleteWithoutFrom.h"
+#include "platform/data/sqlite/DivisorCheck.h"
 #include "platform/data/sqlite/IdentifierFolding.h"
 #include "platform/data/sqlite/OperatorSpelling.h"
 #include "platform/data/sqlite/ReservedNames.h"
@@ -29,6 +30,22 @@ const RewriteCase kOperatorCases[] = {
 TEST(OperatorSpelling, OracleSpellings)
 {
     CheckRewrites(OperatorSpelling::Apply, kOperatorCases);
+}
+
+const RewriteCase kDivisorCases[] = {
+    {"select a / b from t", "select a / KORVA$DIVISOR(b) from t"},
+    {"select a/-b, a / +2 from t", "select a/-KORVA$DIVISOR(b), a / +KORVA$DIVISOR(2) from t"},
+    {"select a / t . b * c from t", "select a / KORVA$DIVISOR(t . b) * c from t"},
+    {"select a / nvl(b, 1) / (c - d) from t", "select a / KORVA$DIVISOR(nvl(b, 1)) / KORVA$DIVISOR((c - d)) from t"},
+    {"select a / case when b / c > 1 then 2 end from t",
+     "select a / KORVA$DIVISOR(case when b / KORVA$DIVISOR(c) > 1 then 2 end) from t"},
+    {"update t set a = (b / :n) where c = 1", "update t set a = (b / KORVA$DIVISOR(:n)) where c = 1"},
+    {"select 'a/b', x /* / */ from t", "select 'a/b', x /* / */ from t"},
+};
+
+TEST(DivisorCheck, EveryDivisorIsChecked)
+{
+    CheckRewrites(DivisorCheck::Apply, kDivisorCases);
 }
 
 const RewriteCase kFoldingCases[] = {
