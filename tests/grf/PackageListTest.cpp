@@ -3,10 +3,12 @@
 
 #include "PackageWindowsFixture.h"
 
+#include "framework/U_FiltroGlobal2.h"
 #include "grf/PacoteArquivosGRFSql.h"
 #include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/TDBEdit.h"
+#include "platform/ui/TDBNavigator.h"
 #include "platform/ui/TDBText.h"
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TSpeedButton.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -146,6 +149,41 @@ TEST_F(PackageListTest, ADoubleClickOnAnEmptyListOpensTheEditorOnANewKeyedRow)
     EXPECT_EQ(watch_->Shown(), std::vector<std::string>{"F_PacoteArquivosGRFDetalhes"});
     EXPECT_EQ(codigo, "6");
     EXPECT_EQ(Pacotes(), "");
+}
+
+// The criteria filter writes its block between the list's two marker lines, ahead of the ORDER
+// BY, and the list shows the filtered rows in their order. The navigator inserts each row ahead
+// of the current one, so the second criterion comes first.
+TEST_F(PackageListTest, TheFilterWritesItsConditionsBetweenTheMarkersAheadOfTheOrderBy)
+{
+    AbreLista();
+    watch_->On("F_FiltroGlobal2", [](TForm& form) {
+        auto& filtro = dynamic_cast<TF_FiltroGlobal2&>(form);
+        const std::vector<std::vector<std::string>> criterios = {{"E", "DESCRICAO", "CONTENDO", "DE"},
+                                                                 {"E", "ID_PACOTE_GRF", "MAIOR", "2"}};
+        for (const auto& criterio : criterios) {
+            filtro.DBNavigator1->Button(TNavigateBtn::nbInsert)->click();
+            Pump();
+            const char* const colunas[] = {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1"};
+            for (std::size_t i = 0; i < criterio.size(); ++i)
+                filtro.Q_Criterio->FieldByName(colunas[i]).SetAsString(criterio[i]);
+        }
+        filtro.B_OK->Click();
+    });
+    Clica(Lista().B_Filtro);
+    EXPECT_EQ(watch_->Shown(), std::vector<std::string>{"F_FiltroGlobal2"});
+    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_EQ(M().SQL().Lines(), (std::vector<std::string>{"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO",
+                                                           "  FROM KORVA_PCP.PACOTE_GRF P", "/* Clausula WHERE */",
+                                                           "WHERE ", "  \"ID_PACOTE_GRF\" > 2",
+                                                           "AND  \"DESCRICAO\" LIKE '%DE%'", "/* Clausula ORDER BY */",
+                                                           " ORDER BY P.ID_PACOTE_GRF ASC"}));
+    std::string linhas;
+    for (M().First(); !M().Eof(); M().Next())
+        linhas += M().FieldByName("ID_PACOTE_GRF").AsString() + "|" + M().FieldByName("DESCRICAO").AsString() + "\n";
+    EXPECT_EQ(linhas, "4|ETIQUETAS DE CAIXA (GRANDES)\n5|ARQUIVOS DE OUTROS SISTEMAS\n");
+    EXPECT_EQ(Lista().cxGridPrincipalDBTV->TableView()->model()->rowCount(), 2);
+    EXPECT_TRUE(erros_.empty()) << erros_.front();
 }
 
 }  // namespace
