@@ -87,10 +87,18 @@ void TF_PacoteArquivosGRF::FormDestroy(TComponent* Sender)
 }
 
 // Runs for every row inserted into MainTable, so a package abandoned after its insert leaves a
-// gap in the sequence.
+// gap in the sequence. When no key can be drawn the new row goes again before the error goes on,
+// so that no keyless row stays in the list.
 void TF_PacoteArquivosGRF::MainTableAfterInsert(TDataSet& DataSet)
 {
-    DataSet.FieldByName("ID_PACOTE_GRF").SetAsFloat(RetornaProximaSequencia(PacoteArquivosGRFSql::SequenciaPacote));
+    double chave = 0;
+    try {
+        chave = RetornaProximaSequencia(PacoteArquivosGRFSql::SequenciaPacote);
+    } catch (...) {
+        DataSet.Cancel();
+        throw;
+    }
+    DataSet.FieldByName("ID_PACOTE_GRF").SetAsFloat(chave);
 }
 
 void TF_PacoteArquivosGRF::B_NovoClick(TComponent*)

@@ -186,4 +186,39 @@ TEST_F(PackageListTest, TheFilterWritesItsConditionsBetweenTheMarkersAheadOfTheO
     EXPECT_TRUE(erros_.empty()) << erros_.front();
 }
 
+// Without the package sequence no key is drawn: the new row goes again, so the list keeps only
+// its stored packages and the editor is not shown; from the editor's B_Novo, the package before
+// is saved and stays current.
+TEST_F(PackageListTest, WithoutThePackageSequenceNoKeylessRowStaysInTheList)
+{
+    AbreLista(2);
+    TQuery apaga("Data_Base");
+    apaga.SQL().Add("DROP SEQUENCE KORVA_PCP.SQ_PACOTE_GRF");
+    apaga.ExecSQL();
+    Clica(Lista().B_Novo);
+    const std::string semSequencia = "Sequence KORVA_PCP.SQ_PACOTE_GRF não existe!";
+    ASSERT_EQ(erros_, std::vector<std::string>{semSequencia});
+    EXPECT_TRUE(watch_->Shown().empty());
+    ASSERT_EQ(M().State(), dsBrowse);
+    ASSERT_EQ(Lista().cxGridPrincipalDBTV->TableView()->model()->rowCount(), 5);
+
+    std::string depois;
+    NoEditor([&](TF_PacoteArquivosGRFDetalhes& e) {
+        e.edtDescricao->SetFocus();
+        e.edtDescricao->SelectAll();
+        TypeText(e.edtDescricao, "selos novos");
+        Pump();
+        Clica(e.B_Novo);
+        depois = std::to_string(M().State()) + "|" + e.txtCodigo->Caption() + "|" + e.edtDescricao->Text();
+        Press(e.edtDescricao, Qt::Key_Escape);
+    });
+    Clica(Lista().B_Altera);
+    EXPECT_EQ(erros_, (std::vector<std::string>{semSequencia, semSequencia}));
+    EXPECT_EQ(depois, std::to_string(dsBrowse) + "|2|SELOS NOVOS");
+    EXPECT_TRUE(Mensagens().empty()) << "nothing left to save";
+    EXPECT_EQ(Pacotes(), "1|LOGOTIPOS DAS EMPRESAS\n2|SELOS NOVOS\n3|NOVOS GRÁFICOS (VAZIO)\n"
+                         "4|ETIQUETAS DE CAIXA (GRANDES)\n5|ARQUIVOS DE OUTROS SISTEMAS\n");
+    EXPECT_EQ(M().RecordCount(), 5);
+}
+
 }  // namespace
