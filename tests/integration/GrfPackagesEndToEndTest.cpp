@@ -149,6 +149,53 @@ TEST_F(GrfPackagesEndToEndTest, ANewPackageGetsTwoFilesFromTheDialogLosesOneAndI
     Keep(folder_ + "/F_PacoteArquivosGRFDetalhes.png", "F_PacoteArquivosGRFDetalhes-korva-host.png");
 }
 
+// The list's text carries both marker lines, so the criteria filter narrows it; the next filter
+// starts from the kept row, and cancelling it keeps the narrowed list.
+TEST_F(GrfPackagesEndToEndTest, TheFilterNarrowsThePackageListByDescriptionAndKeepsItsRow)
+{
+    const std::string script =
+        "window F_PacoteArquivosGRF\n"
+        "click B_Filtro\n"
+        "window F_FiltroGlobal2\n"
+        "items DBComboBox1\n"
+        "click Insert\n"
+        "pick DBComboBox1 DESCRICAO\n"
+        "pick DBComboBox2 CONTENDO\n"
+        "type DBEdit1 DE\n"
+        "click B_OK\n"
+        "wait-gone F_FiltroGlobal2\n"
+        "window F_PacoteArquivosGRF\n"
+        "expect cxGridPrincipalDBTVTable:rows 3\n"
+        "rows cxGridPrincipalDBTVTable\n"
+        "screenshot " + folder_ + "/F_PacoteArquivosGRF-filtrado.png\n"
+        "click B_Filtro\n"
+        "window F_FiltroGlobal2\n"
+        "print DBComboBox3\n"
+        "print DBComboBox1\n"
+        "print DBComboBox2\n"
+        "print DBEdit1\n"
+        "click B_Cancela\n"
+        "wait-gone F_FiltroGlobal2\n"
+        "window F_PacoteArquivosGRF\n"
+        "print cxGridPrincipalDBTVTable:rows\n"
+        "close\n";
+    const HostRunResult run = Run(script);
+    ASSERT_TRUE(run.Completed()) << run.Text();
+    EXPECT_EQ(run.exitCode, 0) << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox1 items"), "ID_PACOTE_GRF|DESCRICAO") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable rows"), "3") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable row 0"), "2|SELOS E ÍCONES DE EMBALAGEM") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable row 1"), "4|ETIQUETAS DE CAIXA (GRANDES)") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable row 2"), "5|ARQUIVOS DE OUTROS SISTEMAS") << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox3"), "E") << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox1"), "DESCRICAO") << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox2"), "CONTENDO") << run.Text();
+    EXPECT_EQ(run.Value("DBEdit1"), "DE") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable:rows"), "3") << run.Text();
+    EXPECT_EQ(run.Text().find("message="), std::string::npos) << "no message box: " << run.Text();
+    Keep(folder_ + "/F_PacoteArquivosGRF-filtrado.png", "F_PacoteArquivosGRF-filtrado-korva-host.png");
+}
+
 // The picture as a PNG file the driver saved.
 QImage Picture(const std::string& file)
 {
