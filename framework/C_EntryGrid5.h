@@ -138,9 +138,12 @@ public:
     void B_ExcluiClick(TComponent* Sender);
     // No control of the window keeps the focus.
     void B_LocalizaClick(TComponent* Sender);
-    // The criteria filter over MainTable, and the listing of GradeImpressao(): each does
-    // nothing until the filter dialog and the listing report are part of the framework.
+    // The criteria filter over MainTable: does nothing until the filter dialog is part of the
+    // framework.
     void B_FiltroClick(TComponent* Sender);
+    // The listing of GradeImpressao(), titled with IDS_0 and the window's caption, in the print
+    // preview; the report is freed when the preview closes, also when building it fails.
+    // Nothing happens while no grid is set.
     void B_PrintClick(TComponent* Sender);
     void B_SairClick(TComponent* Sender);
     // Each clicks its button (its action runs even while the button is disabled; the menu
