@@ -95,6 +95,8 @@ std::string PropertyOf(QWidget* widget, const std::string& property)
     }
     if (property == "focus")
         return widget->hasFocus() ? "1" : "0";
+    if (property == "maximized")
+        return widget->window()->isMaximized() ? "1" : "0";
     if (property == "widths") {
         auto* table = qobject_cast<QTableView*>(widget);
         std::string widths;
