@@ -9,8 +9,10 @@ if(KORVA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# ThreadSanitizer's instrumentation hides from GCC's flow analysis what a variant's move
+# reads, which it then reports as maybe uninitialised.
 if(KORVA_TSAN)
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=thread)
 endif()
 # Every object of the fuzz build carries libFuzzer's coverage; only the targets of tests/fuzz
