@@ -69,15 +69,15 @@ function(korva_library name)
 endfunction()
 
 # korva_test(NAME LABEL label SOURCES ... DEPS ... [OWN_MAIN] [QT_MAIN Core|Gui|Widgets]
-#            [ENVIRONMENT k=v ...] [EXTRA_LABELS label ...]): one GoogleTest executable; every
-# test in it carries the layer's ctest label (and the extra ones), and it links the shared
-# helpers of tests/support. Without OWN_MAIN or QT_MAIN it links GoogleTest's main; QT_MAIN
-# runs the tests on a Qt application of that kind (tests/support/QtTestMain.cpp).
+#            [ENVIRONMENT k=v ...]): one GoogleTest executable; every test in it carries the
+# layer's ctest label, and it links the shared helpers of tests/support. Without OWN_MAIN or
+# QT_MAIN it links GoogleTest's main; QT_MAIN runs the tests on a Qt application of that kind
+# (tests/support/QtTestMain.cpp).
 # With KORVA_TEST_LABELS set, a program whose layer label is not in it is left out of the
 # build's default target and registers no test.
 set(KORVA_TEST_LABELS "" CACHE STRING "Build and register only the test programs of these layer labels (empty: all)")
 function(korva_test name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT;QT_MAIN" "SOURCES;DEPS;ENVIRONMENT;EXTRA_LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT;QT_MAIN" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   if(ARG_QT_MAIN)
     list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
   endif()
@@ -114,15 +114,6 @@ function(korva_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
-  # A list does not pass through the discovery's properties: the discovered tests
-  # (${name}_TESTS) get all their labels from a script that ctest reads after the discovery's.
-  if(ARG_EXTRA_LABELS)
-    set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
-    string(JOIN ";" labels ${ARG_LABEL} ${ARG_EXTRA_LABELS})
-    file(WRITE ${labels_script}
-      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
-  endif()
 endfunction()
 
 # korva_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, built but never run as a test.

@@ -1,8 +1,9 @@
 // The Oracle-dialect bridge (tokenizer, tree and every rewrite) on any statement text. Beyond
 // not crashing: a statement it translates keeps every non-empty string literal it held, as a
 // literal of the translation (only SET ROLE turns its password into a text of its own), and
-// each translated statement is complete SQL; a statement it cannot read raises EDatabaseError
-// and nothing else.
+// a statement that SQLite reads as complete gives complete statements (the bridge ends no
+// quoted text or comment early, nor leaves one open); a statement it cannot read raises
+// EDatabaseError and nothing else.
 
 #include "FuzzInput.h"
 
@@ -48,10 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EDatabaseError&) {
         return 0;
     }
+    // SQLite reads a text up to its first NUL byte, as sqlite3_complete does.
+    const bool complete = sql.find('\0') == std::string_view::npos && sqlite3_complete((std::string(sql) + ";").c_str());
     std::vector<std::string> translated;
     for (const std::string& statement : translation.statements) {
-        // SQLite reads a statement up to its first NUL byte, as sqlite3_complete does.
-        if (statement.find('\0') == std::string::npos)
+        if (complete && statement.find('\0') == std::string::npos)
             FuzzCheck(sqlite3_complete((statement + ";").c_str()) != 0, "a translated statement is complete", statement);
         try {
             for (std::string& literal : Literals(statement)) translated.push_back(std::move(literal));
