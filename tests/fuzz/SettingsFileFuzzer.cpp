@@ -10,20 +10,23 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
-// One file for every input, in the fuzzer's own temporary folder.
-const std::string& SettingsPath()
+// One file for every input, removed when the fuzzer ends.
+const char* SettingsPath()
 {
-    static const std::string path = [] {
-        char name[] = "/tmp/korva-fuzz-settings-XXXXXX";
+    static char name[] = "/tmp/korva-fuzz-settings-XXXXXX";
+    static const bool made = [] {
         const int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        return std::string(name);
+        if (fd < 0) return false;
+        close(fd);
+        std::atexit([] { std::remove(name); });
+        return true;
     }();
-    return path;
+    return made ? name : "";
 }
 
 }  // namespace
@@ -31,7 +34,7 @@ const std::string& SettingsPath()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::FILE* file = std::fopen(SettingsPath().c_str(), "wb");
+    std::FILE* file = std::fopen(SettingsPath(), "wb");
     if (file == nullptr) return 0;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
