@@ -2,9 +2,10 @@
 // the template, then NUL-separated pairs of column name and value. Beyond not crashing: a
 // template without "<<" comes back unchanged; and when no value (nor what a UNICODE
 // placeholder decodes from it) and no name holds '<' or '>', and no placeholder of the
-// template opens inside another, no placeholder of a column that the template held in the
-// column's own letter case is left, in any letter case. (Filling is one pass: a placeholder
-// written around another, "<<A<<B>>>>", leaves the one that filling the inner one forms.)
+// template opens inside another or overlaps it, no placeholder of a column that the template
+// held in the column's own letter case is left, in any letter case. (Filling is one pass: a
+// placeholder written around another, "<<A<<B>>>>", leaves the one that filling the inner one
+// forms.)
 
 #include "FuzzInput.h"
 
@@ -24,13 +25,13 @@ bool IsAscii(std::string_view s)
     return true;
 }
 
-// Whether a "<<" opens between some "<<" and the ">>" that closes it.
+// Whether a "<<" opens between some "<<" and the ">>" that closes it, or overlaps it ("<<<").
 bool Nested(std::string_view text)
 {
     for (std::size_t open = text.find("<<"); open != std::string_view::npos; open = text.find("<<", open + 1)) {
         const std::size_t close = text.find(">>", open + 2);
         if (close == std::string_view::npos) return false;
-        if (text.find("<<", open + 2) < close) return true;
+        if (text.find("<<", open + 1) < close) return true;
     }
     return false;
 }
