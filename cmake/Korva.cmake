@@ -9,6 +9,21 @@ if(KORVA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# ThreadSanitizer's instrumentation hides from GCC's flow analysis what a variant's move
+# reads, which it then reports as maybe uninitialised.
+if(KORVA_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+  add_link_options(-fsanitize=thread)
+endif()
+# Every object of the fuzz build carries libFuzzer's coverage; only the targets of tests/fuzz
+# link its runtime.
+if(KORVA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KORVA_FUZZ needs clang (the fuzz preset chooses it)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # korva_add_folders(FOLDER ...): adds each folder of the current one, in order. Every folder
 # named must be there with its CMakeLists.txt: a missing one fails the configure step.
@@ -58,6 +73,9 @@ endfunction()
 # layer's ctest label, and it links the shared helpers of tests/support. Without OWN_MAIN or
 # QT_MAIN it links GoogleTest's main; QT_MAIN runs the tests on a Qt application of that kind
 # (tests/support/QtTestMain.cpp).
+# With KORVA_TEST_LABELS set, a program whose layer label is not in it is left out of the
+# build's default target and registers no test.
+set(KORVA_TEST_LABELS "" CACHE STRING "Build and register only the test programs of these layer labels (empty: all)")
 function(korva_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT;QT_MAIN" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   if(ARG_QT_MAIN)
@@ -89,6 +107,10 @@ function(korva_test name)
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
     /usr/bin/env QT_QPA_PLATFORM=offscreen KORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR}
     KORVA_BINARY_DIR=${PROJECT_BINARY_DIR} ${ARG_ENVIRONMENT})
+  if(KORVA_TEST_LABELS AND NOT ARG_LABEL IN_LIST KORVA_TEST_LABELS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})

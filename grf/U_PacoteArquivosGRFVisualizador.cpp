@@ -2,6 +2,7 @@
 
 #include "session/LibrarySettings.h"
 #include "grf/PacoteArquivosGRFSql.h"
+#include "grf/ZplArquivoGRF.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
@@ -248,10 +249,7 @@ std::string TF_PacoteArquivosGRFVisualizador::MontaZPLArquivoGRF(double idArquiv
 
 std::string TF_PacoteArquivosGRFVisualizador::ZPLDoArquivo(const std::string& arquivo)
 {
-    std::string texto = "^XA ^FO0,0" + Trim(arquivo);
-    texto = ReplaceAllIgnoreCase(texto, "~DGE:", "^GFA,");
-    texto = ReplaceAllIgnoreCase(texto, "~DGR:", "^GFA,");
-    return texto + "^FS^XZ";
+    return ZplArquivoGRF(arquivo);
 }
 
 std::string TF_PacoteArquivosGRFVisualizador::SegmentoDensidade(const std::string& densidade)

@@ -2,7 +2,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/TextUtils.h"
-#include "supplylabels/U_KORVA.h"
+#include "supplylabels/HexParaTexto.h"
 
 #include <QChar>
 

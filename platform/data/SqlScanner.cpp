@@ -28,8 +28,10 @@ size_t SkipQuoted(std::string_view s, size_t i)
 // Index just past the comment opening at `i`, or `i` when none opens there.
 size_t SkipComment(std::string_view s, size_t i)
 {
+    // A line comment ends at the line feed only, as the bridge and SQLite read it: a text
+    // after a lone carriage return is still the comment's, and no parameter of the statement.
     if (s.compare(i, 2, "--") == 0) {
-        const size_t end = s.find_first_of("\r\n", i);
+        const size_t end = s.find('\n', i);
         return end == std::string_view::npos ? s.size() : end;
     }
     if (s.compare(i, 2, "/*") == 0) {

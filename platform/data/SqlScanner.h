@@ -5,8 +5,8 @@
 #include <vector>
 
 // Reads statement texts the way the parameter parser must: quoted texts ('...' with ''
-// inside), quoted identifiers ("..." with "" inside), line comments (-- to the end of the
-// line) and block comments (/* ... */) are skipped whole.
+// inside), quoted identifiers ("..." with "" inside), line comments (-- to the next line
+// feed) and block comments (/* ... */) are skipped whole.
 class SqlScanner {
 public:
     // The distinct `:name` markers in order of first appearance, compared regardless of the

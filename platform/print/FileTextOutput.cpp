@@ -3,9 +3,12 @@
 #include "platform/print/EPortError.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <system_error>
 
 namespace {
@@ -14,6 +17,41 @@ std::string Cause()
 {
     return std::generic_category().message(errno);
 }
+
+// A write to a FIFO or pipe whose reader went away raises SIGPIPE, whose default action ends
+// the whole program. While one lives, SIGPIPE is blocked on this thread only (the host's own
+// handling of the signal stays as it is), and a SIGPIPE that the writes raised is taken away
+// before the mask comes back: such a write just fails with EPIPE.
+class SigPipeBlock {
+public:
+    SigPipeBlock()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    }
+    ~SigPipeBlock()
+    {
+        const int saved = errno;
+        if (!wasPending_) {
+            const timespec now{};
+            while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+        errno = saved;
+    }
+    SigPipeBlock(const SigPipeBlock&) = delete;
+    SigPipeBlock& operator=(const SigPipeBlock&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t old_;
+    bool wasPending_ = false;
+};
 
 }  // namespace
 
@@ -49,6 +87,7 @@ void FileTextOutput::DoOpen()
 
 void FileTextOutput::DoWrite(std::string_view bytes)
 {
+    const SigPipeBlock block;
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;

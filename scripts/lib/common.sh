@@ -7,7 +7,7 @@ KORVA_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev zlib1g-dev libcups2-dev
   libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  cups cups-client cups-bsd poppler-utils ccache
+  cups cups-client cups-bsd poppler-utils ccache clang libclang-rt-dev sqlite3
 )
 
 korva_log() { printf '[korva] %s\n' "$*" >&2; }

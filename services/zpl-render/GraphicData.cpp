@@ -180,6 +180,8 @@ std::vector<std::uint8_t> GraphicData::DecodeHex(std::string_view data, std::siz
             throw ZplError(400, "invalid character " + Shown(c) + " in graphic data");
         }
     }
+    // The rows are whole; a total that ends inside the last row ends the graphic there.
+    rows.out.resize(totalBytes);
     return rows.out;
 }
 

@@ -81,9 +81,10 @@ std::size_t ZplReader::BinaryGraphicEnd(std::size_t from) const
         if (commas == 1) countStart = i + 1;
         if (commas == 2) countEnd = i;
     }
+    // Without its four commas the field has no byte count to read (and no count's end).
+    if (commas < 4) return NextPrefix(stream_, from);
     std::size_t count = 0;
-    const char* first = stream_.data() + countStart;
-    const auto parsed = std::from_chars(first, stream_.data() + countEnd, count);
-    if (commas < 4 || parsed.ec != std::errc()) return NextPrefix(stream_, from);
+    const auto parsed = std::from_chars(stream_.data() + countStart, stream_.data() + countEnd, count);
+    if (parsed.ec != std::errc()) return NextPrefix(stream_, from);
     return std::min(stream_.size(), i + count);
 }

@@ -14,8 +14,11 @@
 
 #include <QTimer>
 
+#include <zlib.h>
+
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -23,6 +26,44 @@ using Viewer = TF_PacoteArquivosGRFVisualizador;
 
 constexpr const char* kErroGeracao = "Erro na geração da Imagem.Verifique possíveis falhas no código ZPL.";
 constexpr const char* kRotuloErro = "^XA ^CF0,50 ^FO20,20^FDFalha ao Desenhar a Imagem. Por favor verifique.^FS ^XZ";
+
+// A complete PNG of side x side white pixels (1-bit grey), as a service would answer it:
+// its rows are deflated a slice at a time, so the whole picture is never held.
+std::string ImensoPng(std::uint32_t side)
+{
+    const auto chunk = [](const char* type, const std::string& data) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(data.size() >> shift));
+        const std::string typed = type + data;
+        out += typed;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(crc >> shift));
+        return out;
+    };
+    std::string header;
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<char>(side >> shift));
+    header += header;
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, deflate, no filter, no interlace
+    std::string row(1 + (side + 7) / 8, '\xFF');
+    row[0] = 0;  // each row's filter byte
+    z_stream z{};
+    deflateInit(&z, Z_BEST_SPEED);
+    std::string idat;
+    char buffer[1 << 16];
+    for (std::uint32_t y = 0; y < side; ++y) {
+        z.next_in = reinterpret_cast<Bytef*>(row.data());
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == side ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            idat.append(buffer, sizeof buffer - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", idat) + chunk("IEND", "");
+}
 
 int Pretos(const TBitmap& b)
 {
@@ -180,6 +221,7 @@ TEST_F(ViewerTest, AFailedRenderSaysSoAndKeepsThePicture)
         {"no PNG", service.BaseUrl(), 200, "text/html", "<html>label</html>"},
         {"a truncated PNG", service.BaseUrl(), 200, "image/png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
         {"nothing", service.BaseUrl(), 200, "image/png", ""},
+        {"a PNG of 30,000 x 30,000 pixels", service.BaseUrl(), 200, "image/png", ImensoPng(30000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HexCase{"comma_at_a_row_start_blanks_it", "FF,AA", 3, 1, {0xFF, 0x00, 0xAA}},
                     HexCase{"short_data_leaves_blank_rows", "FF", 3, 1, {0xFF, 0x00, 0x00}},
                     HexCase{"data_past_the_end_is_ignored", "FFFFFF", 1, 1, {0xFF}},
-                    HexCase{"count_capped_at_the_end", "zF", 2, 2, {0xFF, 0xFF}}),
+                    HexCase{"count_capped_at_the_end", "zF", 2, 2, {0xFF, 0xFF}},
+                    HexCase{"total_ending_inside_a_row", "FFFFFF", 3, 2, {0xFF, 0xFF, 0xFF}}),
     [](const testing::TestParamInfo<HexCase>& info) { return info.param.name; });
 
 TEST(GraphicData, Crc16IsXmodem)
@@ -191,6 +192,9 @@ TEST(ZplReader, SplitsCommands)
         {"~DGR:X.GRF,2,1,FF\r\n00^XA", "~DG[R:X.GRF,2,1,FF00]^XA[]"},
         {"^GFB,3,3,1,^~\n^FS", std::string("^GF[B,3,3,1,^~\n]^FS[]")},
         {"^GFA,2,2,1,FF00~DG", "^GF[A,2,2,1,FF00]~DG[]"},
+        // A binary field without its four commas has no byte count: it ends as any command.
+        {"^GFB,3^FS", "^GF[B,3]^FS[]"},
+        {"^GFB^FS", "^GF[B]^FS[]"},
         {"^X", "^X[]"},
         {"", ""},
     };

@@ -113,6 +113,10 @@ private:
 
     void Symbol()
     {
+        // Oracle takes neither as a character of a statement, but SQLite reads each as the
+        // start of a quoted name: passed on, they would make SQLite read the statement
+        // otherwise than the bridge did.
+        if (sql_[pos_] == '`' || sql_[pos_] == '[') throw EDatabaseError("ORA-00911: invalid character");
         static constexpr std::array<std::string_view, 11> kTwoChar = {"||", "<=", ">=", "<>", "!=", "^=", "~=",
                                                                       ":=", "=>", "**", ".."};
         const std::string_view two = sql_.substr(pos_, 2);

@@ -8,7 +8,8 @@
 namespace oracle_bridge {
 
 // Splits an Oracle statement into tokens. Raises EDatabaseError for a text that cannot be
-// read: an unterminated string, quoted identifier or comment, or an empty quoted identifier.
+// read: an unterminated string, quoted identifier or comment, an empty quoted identifier, or
+// a backquote or an opening bracket outside them (ORA-00911), which Oracle does not take.
 class SqlTokenizer {
 public:
     static std::vector<SqlToken> Tokenize(std::string_view sql);

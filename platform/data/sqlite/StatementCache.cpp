@@ -25,7 +25,9 @@ StatementCache::StatementCache(sqlite3* db) : db_(db) {}
 
 StatementCache::~StatementCache()
 {
-    Clear();
+    // Its connection clears the cache before it closes the handle, which is gone by now: an
+    // empty cache must not touch it (not even its mutex).
+    if (!idle_.empty()) Clear();
 }
 
 int StatementCache::Acquire(std::string_view sql, sqlite3_stmt** out, const char** tail)

@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"where x = 'it''s :not' and y = :yes", {"yes"}},
         MarkerCase{"select \"col:umn\" from t where a = :a", {"a"}},
         MarkerCase{"select 1 -- :comment\r\n from t where a = :a", {"a"}},
+        // A lone carriage return does not end a line comment, for the bridge nor SQLite.
+        MarkerCase{"select 1 -- :comment\r :still\n from t where a = :a", {"a"}},
         MarkerCase{"select /* :block\n :still */ :a from dual", {"a"}},
         MarkerCase{"begin x := 1; y := :v; end;", {"v"}},
         MarkerCase{"select a::text, :b from t", {"b"}},

@@ -2,11 +2,13 @@
 #include "platform/print/SystemTextDevices.h"
 #include "support/EnvironmentGuard.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,6 +107,37 @@ TEST(FileOutput, EachFailingStepIsNamed)
     EXPECT_EQ(FailingStep([&] { unopened->Write("x"); }), PortStep::Write);
     EXPECT_NO_THROW(unopened->Close());
     EXPECT_FALSE(fs::exists(dir.File("never-opened")));
+}
+
+// A port that is a FIFO whose reader goes away (a spooler that stopped) fails at the write
+// with its message; the signal such a write raises does not end the program.
+TEST(FileOutput, AFifoWhoseReaderWentAwayFailsAtTheWrite)
+{
+    TempFolder dir;
+    SystemTextDevices devices;
+    const std::string fifo = dir.File("spooler");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    auto out = devices.AssignFile(fifo);
+    out->Open();
+    out->WriteLine("first label");
+    char got[32] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 13);
+    ::close(reader);
+
+    try {
+        out->WriteLine("second label");
+        ADD_FAILURE() << "written";
+    } catch (const EPortError& e) {
+        EXPECT_EQ(e.Step(), PortStep::Write);
+        EXPECT_EQ(std::string(e.what()), "Cannot write to " + fifo + ": Broken pipe");
+    }
+    out->Close();
+    EXPECT_FALSE(out->IsOpen());
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "the write's signal is left pending";
 }
 
 TEST(FileOutput, NamesOverTheLengthLimitFailAtAssigning)

@@ -49,12 +49,12 @@ protected:
         return janela;
     }
 
-    // Starts a run in which every label fails at a port that cannot be opened, which shows
-    // one message per label: `aCada` runs on the user-interface thread while that label is
-    // being generated.
-    void ImprimeNaPortaQueFalha(std::function<void(int etiqueta)> aCada)
+    // Starts a run in which every label fails at its port (by default one that cannot be
+    // opened), which shows one message per label: `aCada` runs on the user-interface thread
+    // while that label is being generated.
+    void ImprimeNaPortaQueFalha(std::function<void(int etiqueta)> aCada, const std::string& porta = {})
     {
-        Janela().ComboBox1->SetText(PortaInexistente());
+        Janela().ComboBox1->SetText(porta.empty() ? PortaInexistente() : porta);
         contador_ = 0;
         for (int i = 0; i < 400; ++i) {
             responder.AnswerWith([this, aCada](const DialogMessage& mensagem) {

@@ -70,6 +70,9 @@ const ErrorCase kErrorCases[] = {
     {"select 1 /* open", "ORA-01742"},
     {"select (1 from dual", "ORA-00907"},
     {"select 1) from dual", "ORA-00933"},
+    // SQLite would read both as the start of a quoted name.
+    {"select `a`, 1 from dual", "ORA-00911"},
+    {"select [a] from dual", "ORA-00911"},
 };
 
 TEST(SqlTokenizer, MalformedTextIsRefusedNamingTheCause)

@@ -1,0 +1,3 @@
+delete from KORVA_PCP.PACOTE_GRF
+where
+  ID_PACOTE_GRF = :OLD_ID_PACOTE_GRF
