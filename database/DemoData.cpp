@@ -1,5 +1,6 @@
 #include "database/DemoData.h"
 
+#include "database/DemoGrf.h"
 #include "database/DemoLayouts.h"
 #include "database/DemoPicture.h"
 #include "platform/core/Exceptions.h"
@@ -281,74 +282,33 @@ void Parameters(sqlite3* db, const std::string& ports)
     }
 }
 
-DemoPicture Stamp()
+// Returns how many files it stored.
+int GrfPackages(sqlite3* db, bool largeFiles)
 {
-    DemoPicture p(96, 96);
-    p.Ring(48, 48, 46, 5, 0);
-    p.Text((96 - DemoPicture::TextWidth("SIF", 4)) / 2, 22, "SIF", 4, 0);
-    p.Rect(18, 54, 60, 3, 0);
-    p.Text((96 - DemoPicture::TextWidth("1234", 2)) / 2, 62, "1234", 2, 0);
-    return p;
-}
-
-DemoPicture Snowflake()
-{
-    DemoPicture p(80, 80);
-    p.Ring(40, 40, 38, 3, 0);
-    p.Line(40, 10, 40, 70, 4, 0);
-    p.Line(14, 25, 66, 55, 4, 0);
-    p.Line(14, 55, 66, 25, 4, 0);
-    return p;
-}
-
-DemoPicture ArrowsUp()
-{
-    DemoPicture p(64, 80);
-    for (int x : {16, 48}) {
-        p.Rect(x - 4, 30, 8, 40, 0);
-        for (int row = 0; row < 20; ++row) p.Rect(x - row, 12 + row, 2 * row + 1, 1, 0);
-    }
-    p.Rect(4, 74, 56, 4, 0);
-    return p;
-}
-
-DemoPicture Initials(const char* text)
-{
-    DemoPicture p(120, 60);
-    p.Frame(0, 0, 120, 60, 3, 0);
-    p.Text((120 - DemoPicture::TextWidth(text, 5)) / 2, 13, text, 5, 0);
-    return p;
-}
-
-void GrfPackages(sqlite3* db)
-{
-    static const char* kPackages[] = {"LOGOTIPOS DAS EMPRESAS", "SELOS E ÍCONES DE EMBALAGEM", "NOVOS GRÁFICOS (VAZIO)"};
-    int id = 0;
-    for (const char* description : kPackages)
+    for (const DemoGrf::Package& p : DemoGrf::Packages())
         BridgeExecutor::Run(db, "INSERT INTO KORVA_PCP.PACOTE_GRF (ID_PACOTE_GRF, DESCRICAO) VALUES (:I, :D)",
-                            {{"I", ++id}, {"D", description}});
-    struct File {
-        int package;
-        const char* name;
-        DemoPicture picture;
-    };
-    const File files[] = {
-        {1, "LOGO_FSJ", Initials("FSJ")}, {1, "LOGO_ICP", Initials("ICP")}, {2, "SELO_SIF", Stamp()},
-        {2, "REFRIGERADO", Snowflake()},  {2, "ESTE_LADO_PARA_CIMA", ArrowsUp()},
-    };
-    int fileId = 0;
-    for (const File& f : files) {
-        BridgeExecutor::Run(db,
-                            "INSERT INTO KORVA_PCP.ARQUIVOS_GRF (ID_ARQUIVOS_GRF, ID_PACOTE_GRF, NOME_ARQUIVO, ARQUIVO) "
-                            "VALUES (:I, :P, :N, :A)",
-                            {{"I", ++fileId}, {"P", f.package}, {"N", f.name}, {"A", f.picture.ToGrf(f.name)}});
+                            {{"I", p.id}, {"D", p.description}});
+    // The files take a few megabytes: each is bound once, straight from its text.
+    oracle_bridge::SqliteStatement insert(
+        db, oracle_bridge::Translate("INSERT INTO KORVA_PCP.ARQUIVOS_GRF (ID_ARQUIVOS_GRF, ID_PACOTE_GRF, NOME_ARQUIVO, "
+                                     "ARQUIVO) VALUES (:I, :P, :N, :A)")
+                .statements.front());
+    const std::vector<DemoGrf::File> files = DemoGrf::StoredFiles(largeFiles);
+    for (const DemoGrf::File& f : files) {
+        sqlite3_reset(insert.Handle());
+        insert.BindInt(1, f.id);
+        insert.BindInt(2, f.package);
+        insert.BindText(3, f.name);
+        insert.BindText(4, f.text);
+        insert.Run();
     }
+    return static_cast<int>(files.size());
 }
 
 // Each sequence continues after the keys the demo rows took.
-void Sequences(sqlite3* db, int notes, int items)
+void Sequences(sqlite3* db, int notes, int items, int grfFiles)
 {
-    const std::pair<const char*, int> kNext[] = {{"KORVA_PCP.SQ_PACOTE_GRF", 4}, {"KORVA_PCP.SQ_ARQUIVOS_GRF", 6},
+    const std::pair<const char*, int> kNext[] = {{"KORVA_PCP.SQ_PACOTE_GRF", 6}, {"KORVA_PCP.SQ_ARQUIVOS_GRF", grfFiles + 1},
                                                  {"KORVA_MAT.SQ_NOTA_ENTRADA", notes + 1}, {"KORVA_MAT.SQ_ITEM_ENTRADA", items + 1}};
     for (const auto& [name, next] : kNext) {
         BridgeExecutor::Run(db, std::string("DROP SEQUENCE ") + name);
@@ -358,7 +318,7 @@ void Sequences(sqlite3* db, int notes, int items)
 
 }  // namespace
 
-void DemoData::Fill(sqlite3* db, const std::string& portsFolder, int scale)
+void DemoData::Fill(sqlite3* db, const std::string& portsFolder, int scale, bool largeGrfFiles)
 {
     if (scale < 1) throw EConvertError("The demo scale must be 1 or more");
     Companies(db);
@@ -369,6 +329,6 @@ void DemoData::Fill(sqlite3* db, const std::string& portsFolder, int scale)
     Printers(db, portsFolder);
     DemoLayouts::Fill(db);
     Parameters(db, portsFolder);
-    GrfPackages(db);
-    Sequences(db, notes, items);
+    const int grfFiles = GrfPackages(db, largeGrfFiles);
+    Sequences(db, notes, items, grfFiles);
 }

@@ -116,25 +116,34 @@ std::vector<std::uint8_t> DemoPicture::ToBmp() const
     return out;
 }
 
-std::string DemoPicture::ToGrf(const std::string& name) const
+std::string DemoPicture::ToGrf(const std::string& name, int scale, bool rowLines) const
 {
-    const int rowBytes = (width_ + 7) / 8;
-    char header[96];
-    std::snprintf(header, sizeof header, "~DGR:%s.GRF,%05d,%03d,", name.c_str(), rowBytes * height_, rowBytes);
+    const int width = width_ * scale;
+    const int rowBytes = (width + 7) / 8;
+    char header[160];
+    std::snprintf(header, sizeof header, "~DGR:%s.GRF,%05lld,%03d,%s", name.c_str(),
+                  static_cast<long long>(rowBytes) * height_ * scale, rowBytes, rowLines ? "\r\n" : "");
     std::string out = header;
+    out.reserve(out.size() + static_cast<size_t>(height_ * scale) * static_cast<size_t>(rowBytes * 2 + 2));
     static const char kHex[] = "0123456789ABCDEF";
+    std::string row;
     for (int y = 0; y < height_; ++y) {
+        row.clear();
         for (int b = 0; b < rowBytes; ++b) {
             int byte = 0;
             for (int bit = 0; bit < 8; ++bit) {
-                const int x = b * 8 + bit;
-                if (x >= width_) continue;
+                const int x = (b * 8 + bit) / scale;
+                if (b * 8 + bit >= width) continue;
                 const std::uint32_t c = Pixel(x, y);
                 const int brightness = static_cast<int>(((c >> 16) & 0xFF) * 30 + ((c >> 8) & 0xFF) * 59 + (c & 0xFF) * 11) / 100;
                 if (brightness < 128) byte |= 0x80 >> bit;
             }
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
+            row += kHex[byte >> 4];
+            row += kHex[byte & 0xF];
+        }
+        for (int k = 0; k < scale; ++k) {
+            out += row;
+            if (rowLines && (y + 1 < height_ || k + 1 < scale)) out += "\r\n";
         }
     }
     return out;

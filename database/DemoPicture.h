@@ -28,8 +28,9 @@ public:
     // A Windows bitmap file: BITMAPFILEHEADER, BITMAPINFOHEADER, 24 bits a pixel, bottom-up.
     std::vector<std::uint8_t> ToBmp() const;
     // A GRF graphic downloaded to the printer's RAM: ~DGR:NAME.GRF,total,row bytes,hex data,
-    // a pixel black when its brightness is under half.
-    std::string ToGrf(const std::string& name) const;
+    // a pixel black when its brightness is under half. Each pixel becomes `scale` by `scale`
+    // dots; with `rowLines` the header and every row of hex data but the last end with CR LF.
+    std::string ToGrf(const std::string& name, int scale = 1, bool rowLines = false) const;
 
 private:
     int width_, height_;

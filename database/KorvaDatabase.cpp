@@ -88,12 +88,12 @@ void KorvaDatabase::Create(const std::string& path, const DatabaseCredentials& c
     }
 }
 
-void KorvaDatabase::FillDemo(const std::string& path, int scale)
+void KorvaDatabase::FillDemo(const std::string& path, int scale, bool largeGrfFiles)
 {
     SqliteDriver::CheckDatabaseFile(path);
     const std::string ports = std::filesystem::absolute(PortsFolder(path)).string();
     Connection c(path, false);
-    c.InTransaction([&] { DemoData::Fill(c.Db(), ports, scale); });
+    c.InTransaction([&] { DemoData::Fill(c.Db(), ports, scale, largeGrfFiles); });
     std::error_code error;
     std::filesystem::create_directories(ports, error);
     if (error) throw EDatabaseError("Cannot create the printer ports folder '" + ports + "': " + error.message());
@@ -111,6 +111,8 @@ void KorvaDatabase::CreateDemo(const std::string& path, int scale, const Databas
 }
 
 std::string KorvaDatabase::PortsFolder(const std::string& path) { return path + ".ports"; }
+
+std::string KorvaDatabase::GrfSamplesFolder(const std::string& path) { return path + ".grf-samples"; }
 
 void KorvaDatabase::SetServerClockOffset(const std::string& path, double days)
 {

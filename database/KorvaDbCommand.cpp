@@ -1,5 +1,6 @@
 #include "database/KorvaDbCommand.h"
 
+#include "database/DemoGrf.h"
 #include "database/KorvaDatabase.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
@@ -171,9 +172,11 @@ int Dispatch(const Options& o, std::ostream& out)
         out << "created " << o.file << "\n";
     } else if (o.command == "demo") {
         if (!std::filesystem::exists(o.file)) KorvaDatabase::Create(o.file, Credentials(o));
-        KorvaDatabase::FillDemo(o.file, o.scale);
+        KorvaDatabase::FillDemo(o.file, o.scale, true);
+        DemoGrf::WriteSamples(KorvaDatabase::GrfSamplesFolder(o.file));
         out << "demo data (scale " << o.scale << ") in " << o.file << ", printer ports in "
-            << KorvaDatabase::PortsFolder(o.file) << "\n";
+            << KorvaDatabase::PortsFolder(o.file) << ", GRF files to load in " << KorvaDatabase::GrfSamplesFolder(o.file)
+            << "\n";
     } else if (o.command == "sql") {
         RunSql(o, out);
     } else if (o.command == "clock") {

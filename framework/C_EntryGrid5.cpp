@@ -267,7 +267,34 @@ void TF_EntryGrid5::B_LocalizaClick(TComponent*)
     SetActiveControl(nullptr);
 }
 
-void TF_EntryGrid5::B_FiltroClick(TComponent*) {}
+namespace {
+
+// Releases the filter dialog on every way out of B_FiltroClick and clears the field.
+class ReleaseOnExit {
+public:
+    explicit ReleaseOnExit(ComponentRef<TF_FiltroGlobal2>& dialog) : dialog_(dialog) {}
+    ~ReleaseOnExit()
+    {
+        if (dialog_) dialog_->Release();
+        dialog_ = nullptr;
+    }
+    ReleaseOnExit(const ReleaseOnExit&) = delete;
+    ReleaseOnExit& operator=(const ReleaseOnExit&) = delete;
+
+private:
+    ComponentRef<TF_FiltroGlobal2>& dialog_;
+};
+
+}  // namespace
+
+void TF_EntryGrid5::B_FiltroClick(TComponent*)
+{
+    F_FiltroGlobal2 = TForm::Create<TF_FiltroGlobal2>(this);
+    const ReleaseOnExit release(F_FiltroGlobal2);
+    CopiaCriterios(F_FiltroGlobal2->Q_Criterio.get(), Q_Criterio_Filtro2.get());
+    F_FiltroGlobal2->Filtro(MainTable.get());
+    if (F_FiltroGlobal2->OK) CopiaCriterios(Q_Criterio_Filtro2.get(), F_FiltroGlobal2->Q_Criterio.get());
+}
 
 void TF_EntryGrid5::B_PrintClick(TComponent*) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/U_FiltroGlobal2.h"
 #include "platform/ui/ComponentRef.h"
 #include "platform/ui/TForm.h"
 
@@ -91,6 +92,9 @@ public:
     std::unique_ptr<TQuery> Q_Criterio_Filtro2;
     std::unique_ptr<TUpdateSQL> Upd_Criterio;
 
+    // The criteria filter dialog while B_FiltroClick runs.
+    ComponentRef<TF_FiltroGlobal2> F_FiltroGlobal2;
+
     // The user may not insert, update, delete (true: denied); read at every show.
     bool NO_Insert = false;
     bool NO_Update = false;
@@ -138,9 +142,12 @@ public:
     void B_ExcluiClick(TComponent* Sender);
     // No control of the window keeps the focus.
     void B_LocalizaClick(TComponent* Sender);
-    // The criteria filter over MainTable, and the listing of GradeImpressao(): each does
-    // nothing until the filter dialog and the listing report are part of the framework.
+    // The criteria filter over MainTable: a dialog made for this click starts from the kept
+    // criteria; they are replaced by the dialog's rows only when the filter applied. The dialog
+    // is released on every way out.
     void B_FiltroClick(TComponent* Sender);
+    // The listing of GradeImpressao(): does nothing until the listing report is part of the
+    // framework.
     void B_PrintClick(TComponent* Sender);
     void B_SairClick(TComponent* Sender);
     // Each clicks its button (its action runs even while the button is disabled; the menu

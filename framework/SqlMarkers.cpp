@@ -101,6 +101,40 @@ void ApplyEditorOrder(Lines& lines, std::string orderLine)
     AppendOrder(lines, std::move(orderLine));
 }
 
+FilterRewrite ApplyFilter(const Lines& lines, const Lines& conditions)
+{
+    FilterRewrite rewrite;
+    rewrite.working = lines;
+    const int w = FindMarker(lines, kWhereMarker);
+    const int o = FindMarker(lines, kOrderMarker);
+    Lines& working = rewrite.working;
+    if (o >= 0) {
+        rewrite.tail.assign(working.begin() + o, working.end());
+        working.erase(working.begin() + o, working.end());
+    }
+    if (w >= 0 && w < static_cast<int>(working.size())) working.erase(working.begin() + w, working.end());
+    if (conditions.empty()) return rewrite;
+    rewrite.withConditions = true;
+    working.emplace_back(kWhereMarker);
+    working.emplace_back("WHERE ");
+    working.insert(working.end(), conditions.begin(), conditions.end());
+    return rewrite;
+}
+
+Lines FilterRewrite::Text() const
+{
+    Lines text = working;
+    text.insert(text.end(), tail.begin(), tail.end());
+    return text;
+}
+
+Lines FilterRewrite::Trial() const
+{
+    Lines trial = working;
+    trial.emplace_back(withConditions ? "AND 1 = 0" : "WHERE 1 = 0");
+    return trial;
+}
+
 std::optional<std::string> LikePattern(std::string_view operador, std::string_view valor)
 {
     const std::string v = Trim(valor);

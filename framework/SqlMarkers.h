@@ -71,6 +71,26 @@ void ApplyListOrder(Lines& lines, std::string orderLine);
 // when it is not, the WHERE marker is appended, even after a WHERE marker already there.
 void ApplyEditorOrder(Lines& lines, std::string orderLine);
 
+// The criteria filter's rewrite of a query text that may lack the markers, each found as
+// FindMarker finds it (on line 0 it counts as absent). The ORDER marker's line and every line
+// after it become the tail; of the rest, the WHERE marker's line and every line after it are
+// dropped (a WHERE marker that stood in the tail stays there). Then, only when there are
+// conditions, the WHERE marker, "WHERE " and the condition lines, in their order, end the
+// working lines. The text to apply is Text(); the text to try first is Trial(), which leaves
+// the tail out.
+struct FilterRewrite {
+    Lines working;
+    Lines tail;
+    bool withConditions = false;
+
+    // The working lines followed by the tail.
+    Lines Text() const;
+    // The working lines followed by "AND 1 = 0" when there are conditions, "WHERE 1 = 0"
+    // when there are none: a statement of the same structure that fetches no row.
+    Lines Trial() const;
+};
+FilterRewrite ApplyFilter(const Lines& lines, const Lines& conditions);
+
 // The case mode of a word search: which case the word takes and how the column is compared.
 // Case changes touch the letters a to z only; accented letters stay as typed.
 enum class CaseMode { Upper, Lower, Identical };

@@ -42,6 +42,9 @@ public:
     bool AsBoolean() const;
     TDateTime AsDateTime() const;
     Bytes AsBytes() const;
+    // The text or bytes held, without a copy; nullptr when the value is of another type.
+    const std::string* StringIf() const noexcept { return std::get_if<std::string>(&value_); }
+    const Bytes* BytesIf() const noexcept { return std::get_if<Bytes>(&value_); }
 
     // Same type and value. Numbers of different kinds compare by value.
     bool operator==(const Variant& other) const;

@@ -14,7 +14,8 @@
 // A connection is not safe for concurrent use: TDatabase serialises every call on it, cursor
 // calls included.
 
-using DriverParams = std::vector<std::pair<std::string, Variant>>;  // name without ':', value
+// Name without ':', and the value, which the caller keeps alive and unchanged for the call.
+using DriverParams = std::vector<std::pair<std::string, const Variant*>>;
 
 struct DriverColumn {
     std::string name;      // as the engine names the result column

@@ -94,8 +94,31 @@ void TParam::SetAsDate(TDateTime v) { Set(ftDate, Variant(DateOf(v))); }
 void TParam::SetAsBoolean(bool v) { Set(ftBoolean, Variant(v)); }
 void TParam::SetAsBlob(const Bytes& v) { Set(ftBlob, Variant(v)); }
 void TParam::SetAsMemo(const std::string& v) { Set(ftMemo, Variant(v)); }
+void TParam::SetAsMemo(std::string&& v) { Set(ftMemo, Variant(std::move(v))); }
 
 Variant TParam::EngineValue() const
 {
     return ToType(type_, value_);
+}
+
+bool TParam::SendsValueAsIs() const
+{
+    switch (type_) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftMemo:
+    case ftFmtMemo:
+    case ftOraClob:
+        return value_.StringIf() != nullptr;
+    case ftBlob:
+    case ftBytes:
+    case ftVarBytes:
+    case ftGraphic:
+    case ftTypedBinary:
+    case ftOraBlob:
+        return value_.BytesIf() != nullptr;
+    default:
+        return false;
+    }
 }

@@ -44,10 +44,15 @@ public:
     Bytes AsBlob() const { return value_.AsBytes(); }
     void SetAsBlob(const Bytes& v);
     void SetAsMemo(const std::string& v);
+    // Takes the text over (a file of some megabytes is not copied).
+    void SetAsMemo(std::string&& v);
 
     // The value as it is sent to the engine: converted to the data type (a date as a
     // TDateTime, a float as a double, ...). Raises EConvertError when it cannot be.
     Variant EngineValue() const;
+    // Whether Value() is a text or bytes that the engine takes as it is (EngineValue() would
+    // be a copy of it), so that it can be sent without one.
+    bool SendsValueAsIs() const;
 
 private:
     void Set(TFieldType type, Variant value);

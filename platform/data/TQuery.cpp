@@ -100,16 +100,30 @@ void TQuery::CheckText() const
 
 namespace {
 
-DriverParams EngineParams(const TParams& params)
-{
-    DriverParams out;
-    for (int i = 0; i < params.Count(); ++i) {
-        const TParam& p = params[i];
-        if (!p.Bound()) throw EDatabaseError("No value for parameter '" + p.Name() + "'");
-        out.emplace_back(p.Name(), p.EngineValue());
+// The parameters as the engine takes them: a text or bytes as the parameter holds them, any
+// other value converted here and kept for the statement's call.
+class EngineParams {
+public:
+    explicit EngineParams(const TParams& params)
+    {
+        converted_.reserve(static_cast<size_t>(params.Count()));
+        for (int i = 0; i < params.Count(); ++i) {
+            const TParam& p = params[i];
+            if (!p.Bound()) throw EDatabaseError("No value for parameter '" + p.Name() + "'");
+            if (p.SendsValueAsIs()) {
+                params_.emplace_back(p.Name(), &p.Value());
+            } else {
+                converted_.push_back(p.EngineValue());
+                params_.emplace_back(p.Name(), &converted_.back());
+            }
+        }
     }
-    return out;
-}
+    const DriverParams& Params() const { return params_; }
+
+private:
+    std::vector<Variant> converted_;
+    DriverParams params_;
+};
 
 }  // namespace
 
@@ -117,7 +131,8 @@ void TQuery::ExecSQL()
 {
     CheckInactive("run a statement");
     CheckText();
-    const DriverParams params = EngineParams(params_);
+    const EngineParams engine(params_);
+    const DriverParams& params = engine.Params();
     TDatabase& db = Database();
     std::lock_guard<std::recursive_mutex> lock(db.StatementLock());
     DriverConnection& connection = db.Connection();
@@ -128,7 +143,8 @@ void TQuery::ExecSQL()
 void TQuery::OpenSource(std::vector<TFieldDef>& columns)
 {
     CheckText();
-    const DriverParams params = EngineParams(params_);
+    const EngineParams engine(params_);
+    const DriverParams& params = engine.Params();
     TDatabase& db = Database();
     std::lock_guard<std::recursive_mutex> lock(db.StatementLock());
     DriverConnection& connection = db.Connection();

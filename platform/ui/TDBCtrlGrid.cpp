@@ -12,6 +12,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -154,6 +155,12 @@ void TDBCtrlGrid::paintEvent(QPaintEvent*)
         if (row != current)
             PaintRow(painter, row, QRect(0, i * panelHeight_, panelWidth_, panelHeight_));
     }
+}
+
+void TDBCtrlGrid::resizeEvent(QResizeEvent* event)
+{
+    QtControl::resizeEvent(event);
+    Relayout();
 }
 
 void TDBCtrlGrid::mousePressEvent(QMouseEvent* event)

@@ -34,6 +34,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A grid aligned to its parent keeps its scroll bar along its right edge.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Link : public TDataLink {

@@ -2,6 +2,7 @@
 // visible symbols are the exports below (modgrf.map); everything else stays inside.
 
 #include "framework/ModuleLibrary.h"
+#include "grf/U_PacoteArquivosGRF.h"
 
 namespace {
 
@@ -27,7 +28,13 @@ extern "C" __attribute__((visibility("default"))) void DBSync(void*, void* handl
     ModuleLibrary::DBSync(handle);
 }
 
-// Ex_F_PacoteArquivosGRF(void*, bool modal) goes here: ModuleLibrary::AbreModulo(F_PacoteArquivosGRF, modal).
+// Opens the GRF package list: modal (with the server clock check) when `modal` is set, else
+// without waiting. The first argument is ignored.
+extern "C" __attribute__((visibility("default"))) void Ex_F_PacoteArquivosGRF(void*, bool modal)
+{
+    Start();
+    ModuleLibrary::AbreModulo(F_PacoteArquivosGRF, modal);
+}
 
 extern "C" __attribute__((visibility("default"))) void LibExit(void)
 {

@@ -87,7 +87,7 @@ TEST_F(KorvaDatabaseTest, DemoDataIsBelievable)
     const std::pair<const char*, const char*> counts[] = {
         {"KORVA_FIS.EMPRESA", "5"},          {"KORVA_MAT.FORNECEDOR", "6"}, {"KORVA_MAT.MATERIAL", "12"},
         {"KORVA_MAT.NOTA_ENTRADA", "10"},    {"KORVA_MAT.ITEM_ENTRADA", "18"}, {"KORVA_MAT.IMPRESSORA", "3"},
-        {"KORVA_VEN.LAYOUT_EXP", "5"},       {"KORVA_PCP.PACOTE_GRF", "3"}, {"KORVA_PCP.ARQUIVOS_GRF", "5"},
+        {"KORVA_VEN.LAYOUT_EXP", "5"},       {"KORVA_PCP.PACOTE_GRF", "5"}, {"KORVA_PCP.ARQUIVOS_GRF", "9"},
         {"KORVA_MAT.PARAMETRO_MATERIAIS", "5"},
     };
     for (const auto& [table, n] : counts) EXPECT_EQ(Text(std::string("SELECT COUNT(*) FROM ") + table), n) << table;
@@ -124,22 +124,54 @@ TEST_F(KorvaDatabaseTest, LogosAreWindowsBitmaps)
     }
 }
 
+// "~DGR:NAME.GRF,total,row bytes," and the hexadecimal dots, maybe a row a line: the header
+// names the file, the dots are as many as it says and some of them are set.
+void ExpectDownloadGraphic(const std::string& name, const std::string& text)
+{
+    const std::regex header(R"(~(DGR|dgr):([A-Z0-9_]+)\.GRF,(\d{5,}),(\d{3,}),(\r\n)?)");
+    std::smatch m;
+    const std::string head = text.substr(0, 80);
+    ASSERT_TRUE(std::regex_search(head, m, header, std::regex_constants::match_continuous)) << name;
+    EXPECT_EQ(m[2].str(), name);
+    const long total = std::stol(m[3].str()), rowBytes = std::stol(m[4].str());
+    EXPECT_EQ(total % rowBytes, 0) << name;
+    std::string hex;
+    for (char c : text.substr(static_cast<size_t>(m.length(0)))) {
+        if (c != '\r' && c != '\n') hex += c;
+    }
+    EXPECT_EQ(hex.size(), static_cast<size_t>(total) * 2) << name;
+    EXPECT_EQ(hex.find_first_not_of("0123456789ABCDEF"), std::string::npos) << name;
+    EXPECT_NE(hex.find_first_not_of('0'), std::string::npos) << name << " is blank";
+    const bool rowLines = m[5].matched;
+    EXPECT_EQ(text.find('\n') != std::string::npos, rowLines) << name;
+    if (rowLines) {
+        const size_t start = static_cast<size_t>(m.length(0));
+        EXPECT_EQ(text.find('\n', start) - start, static_cast<size_t>(rowBytes) * 2 + 1) << name;
+    }
+}
+
 TEST_F(KorvaDatabaseTest, GrfFilesAreDownloadGraphicsWhoseSizesAgree)
 {
     KorvaDatabase::CreateDemo(file_);
-    const auto r = BridgeExecutor::Run(Session(), "SELECT NOME_ARQUIVO, ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF ORDER BY 1");
-    ASSERT_EQ(r.rows.size(), 5u);
-    const std::regex grf(R"(~DGR:([A-Z_]+)\.GRF,(\d{5}),(\d{3}),([0-9A-F]+))");
-    for (const auto& row : r.rows) {
-        const std::string name = row[0].AsString(), text = row[1].AsString();
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(text, m, grf)) << name;
-        EXPECT_EQ(m[1].str(), name);
-        const int total = std::stoi(m[2].str()), rowBytes = std::stoi(m[3].str());
-        EXPECT_EQ(m[4].str().size(), static_cast<size_t>(total) * 2) << name;
-        EXPECT_EQ(total % rowBytes, 0) << name;
-        EXPECT_NE(m[4].str().find_first_not_of('0'), std::string::npos) << name << " is blank";
-    }
+    const auto r = BridgeExecutor::Run(Session(), "SELECT NOME_ARQUIVO, ARQUIVO, ID_PACOTE_GRF FROM KORVA_PCP.ARQUIVOS_GRF "
+                                                  "ORDER BY ID_ARQUIVOS_GRF");
+    ASSERT_EQ(r.rows.size(), 9u);
+    for (const auto& row : r.rows) ExpectDownloadGraphic(row[0].AsString(), row[1].AsString());
+    EXPECT_EQ(r.rows[5][1].AsString().substr(0, 5), "~dgr:") << "one graphic in lower case";
+    EXPECT_EQ(r.rows[8][0].AsString(), "CAIXA_4X6_8DPMM");
+    EXPECT_GT(r.rows[8][1].AsString().size(), 240000u);
+}
+
+TEST_F(KorvaDatabaseTest, TheLargeGrfFilesComeWithTheToolsDemo)
+{
+    KorvaDatabase::Create(file_);
+    KorvaDatabase::FillDemo(file_, 1, true);
+    const auto r = BridgeExecutor::Run(Session(), "SELECT NOME_ARQUIVO, ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF "
+                                                  "WHERE ID_ARQUIVOS_GRF > 9 ORDER BY ID_ARQUIVOS_GRF");
+    ASSERT_EQ(r.rows.size(), 2u);
+    for (const auto& row : r.rows) ExpectDownloadGraphic(row[0].AsString(), row[1].AsString());
+    EXPECT_GT(r.rows[1][1].AsString().size(), 2900000u) << "a graphic of some megabytes";
+    EXPECT_EQ(Text("SELECT KORVA_PCP.SQ_ARQUIVOS_GRF.NEXTVAL FROM DUAL"), "12");
 }
 
 TEST_F(KorvaDatabaseTest, ScaleMultipliesMaterialsNotesAndItems)
@@ -150,7 +182,7 @@ TEST_F(KorvaDatabaseTest, ScaleMultipliesMaterialsNotesAndItems)
     EXPECT_GT(std::stoi(Text("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA")), 18 + 30);
     // the sequences go on after the keys the demo took
     EXPECT_EQ(Text("SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"), "41");
-    EXPECT_EQ(Text("SELECT KORVA_PCP.SQ_ARQUIVOS_GRF.NEXTVAL FROM DUAL"), "6");
+    EXPECT_EQ(Text("SELECT KORVA_PCP.SQ_ARQUIVOS_GRF.NEXTVAL FROM DUAL"), "10");
 }
 
 TEST_F(KorvaDatabaseTest, TheShippedLoginsAreStoredAsHashesOnly)

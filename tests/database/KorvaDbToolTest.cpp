@@ -85,7 +85,7 @@ TEST_F(KorvaDbToolTest, AnswersTheStatementsAsAKorvaDatabaseWould)
     EXPECT_EQ(company.out, "EMPRESA\n2\n") << company.err;
 
     const char* next = "SELECT KORVA_PCP.SQ_PACOTE_GRF.NEXTVAL SEQUENCIAL FROM DUAL";
-    EXPECT_EQ(Run({"sql", file_, next, next, "--tsv"}).out, "SEQUENCIAL\n4\nSEQUENCIAL\n5\n");
+    EXPECT_EQ(Run({"sql", file_, next, next, "--tsv"}).out, "SEQUENCIAL\n6\nSEQUENCIAL\n7\n");
 
     EXPECT_EQ(Run({"sql", file_,
                    "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "

@@ -128,7 +128,7 @@ void ViewerTest::SetUp()
 {
     responder.Clear();
     pasta_ = NewTempFolder("korva-grf");
-    const std::string banco = pasta_ + "/korva.db";
+    const std::string banco = Banco();
     KorvaDatabase::CreateDemo(banco);
     TDatabase& database = DataModule_Library->Database1;
     database.Close();

@@ -77,6 +77,9 @@ protected:
     // The picture the viewer shows, as a bitmap.
     TBitmap Exibida();
     std::vector<std::string> Mensagens() const { return responder.Texts(); }
+    // The test's own folder, and the database file in it.
+    const std::string& Pasta() const { return pasta_; }
+    std::string Banco() const { return pasta_ + "/korva.db"; }
 
     ScriptedResponder responder;
 

@@ -1,5 +1,6 @@
-// The viewer on the built zpl-render program over loopback, on the demo database's GRF files:
-// every dot the GRF sets is black in the picture, every other dot white.
+// The viewer on the built zpl-render program over loopback, on the demo database's GRF files
+// (a row of dots a line, "~dgr:" in lower case, a whole label larger than the picture among
+// them): every dot the GRF sets is black in the picture, every other dot white.
 
 #include "ViewerFixture.h"
 
@@ -8,38 +9,12 @@
 #include "platform/ui/TImage.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/UiTestSupport.h"
+#include "support/GrfGraphic.h"
 #include "support/ZplRenderProcess.h"
 
 #include <cstdlib>
 
 namespace {
-
-struct Grafico {
-    int bytesPorLinha = 0;
-    int linhas = 0;
-    std::vector<bool> pontos;
-    bool Preto(int x, int y) const
-    {
-        return pontos[static_cast<std::size_t>(y) * static_cast<std::size_t>(bytesPorLinha) * 8 + static_cast<std::size_t>(x)];
-    }
-};
-
-// "~DGR:NAME.GRF,total,bytes a row,hexadecimal" read the plain way.
-Grafico Le(const std::string& grf)
-{
-    Grafico g;
-    const std::size_t a = grf.find(',');
-    const std::size_t b = grf.find(',', a + 1);
-    const std::size_t c = grf.find(',', b + 1);
-    const int total = std::atoi(grf.substr(a + 1, b - a - 1).c_str());
-    g.bytesPorLinha = std::atoi(grf.substr(b + 1, c - b - 1).c_str());
-    g.linhas = total / g.bytesPorLinha;
-    for (std::size_t i = c + 1; i + 1 < grf.size() && g.pontos.size() < static_cast<std::size_t>(total) * 8; i += 2) {
-        const int byte = std::stoi(grf.substr(i, 2), nullptr, 16);
-        for (int bit = 7; bit >= 0; --bit) g.pontos.push_back(((byte >> bit) & 1) != 0);
-    }
-    return g;
-}
 
 std::string Armazenado(int id)
 {
@@ -53,10 +28,10 @@ TEST_F(ViewerTest, DemoGrfFilesRenderedByZplRenderShowTheirDots)
 {
     ZplRenderProcess program;
     Servico(program.BaseUrl());
-    for (int id = 1; id <= 5; ++id) {
+    for (int id = 1; id <= 9; ++id) {
         SCOPED_TRACE(id);
-        const Grafico g = Le(Armazenado(id));
-        ASSERT_GT(g.linhas, 0);
+        const GrfGraphic g = GrfGraphic::Parse(Armazenado(id));
+        ASSERT_GT(g.rows, 0);
         auto* v = TForm::Create<TF_PacoteArquivosGRFVisualizador>(nullptr);
         v->vIdArquivoGRF = id;
         v->Show();
@@ -67,7 +42,7 @@ TEST_F(ViewerTest, DemoGrfFilesRenderedByZplRenderShowTheirDots)
         int pretos = 0;
         for (int y = 0; y < shown.Height(); ++y) {
             for (int x = 0; x < shown.Width(); ++x) {
-                const bool noGrafico = x < g.bytesPorLinha * 8 && y < g.linhas && g.Preto(x, y);
+                const bool noGrafico = g.Black(x, y);
                 const bool preto = PixelRgb(shown.Pixel(x, y)) == 0;
                 ASSERT_TRUE(preto || PixelRgb(shown.Pixel(x, y)) == 0xFFFFFF) << x << "," << y;
                 ASSERT_EQ(preto, noGrafico) << x << "," << y;

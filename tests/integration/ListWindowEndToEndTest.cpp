@@ -138,4 +138,44 @@ TEST_F(ListWindowEndToEndTest, WithoutTheUpdateRightTheEditorIsAViewThatDiscards
     EXPECT_EQ(Material(1001), "Bandeja de isopor nº 5 (22x15 cm)|UN");
 }
 
+TEST_F(ListWindowEndToEndTest, TheFilterNarrowsTheListByATextColumnAndOffersItsRowAgain)
+{
+    const std::string script =
+        "window F_ListaMateriais\n"
+        "click B_Filtro\n"
+        "window F_FiltroGlobal2\n"
+        "click Insert\n"
+        "pick DBComboBox1 NOME\n"
+        "pick DBComboBox2 CONTENDO\n"
+        "type DBEdit1 azul\n"
+        "screenshot " + folder_ + "/F_FiltroGlobal2.png\n"
+        "click B_OK\n"
+        "wait-gone F_FiltroGlobal2\n"
+        "window F_ListaMateriais\n"
+        "rows cxGridPrincipalDBTVTable 5\n"
+        // the next filter starts from the row that applied; cancelling it changes nothing
+        "click B_Filtro\n"
+        "window F_FiltroGlobal2\n"
+        "print DBComboBox3\n"
+        "print DBComboBox1\n"
+        "print DBComboBox2\n"
+        "print DBEdit1\n"
+        "click B_Cancela\n"
+        "wait-gone F_FiltroGlobal2\n"
+        "window F_ListaMateriais\n"
+        "print B_Altera:enabled\n"
+        "close\n";
+    const HostRunResult run = Run(script);
+    ASSERT_TRUE(run.Completed()) << run.Text();
+    EXPECT_EQ(run.exitCode, 0) << run.Text();
+    EXPECT_TRUE(run.Has("cxGridPrincipalDBTVTable rows=2")) << run.Text();
+    EXPECT_TRUE(run.Has("cxGridPrincipalDBTVTable row 0=1004|Luva nitrílica azul tamanho M (par)|PR")) << run.Text();
+    EXPECT_TRUE(run.Has("cxGridPrincipalDBTVTable row 1=1011|Faca de desossa 6\" cabo azul|UN")) << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox3"), "E") << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox1"), "NOME") << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox2"), "CONTENDO") << run.Text();
+    EXPECT_EQ(run.Value("DBEdit1"), "azul") << run.Text();
+    EXPECT_EQ(run.Value("B_Altera:enabled"), "1") << run.Text();
+}
+
 }  // namespace

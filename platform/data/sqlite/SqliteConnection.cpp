@@ -209,7 +209,10 @@ std::unique_ptr<DriverCursor> SqliteConnection::RunStatement(sqlite3_stmt* raw, 
 {
     StatementPtr stmt(raw, StatementDeleter{&cache_});
     const int columns = sqlite3_column_count(raw);
-    Bind(raw, params);
+    // A statement stepped to its end here reads texts and bytes where the caller keeps them; a
+    // cursor, stepped later, gets its own copies.
+    const bool cursor = last && columns > 0;
+    Bind(raw, params, !cursor);
     const bool writes = sqlite3_stmt_readonly(raw) == 0;
     if (last && columns > 0) {
         changes_ = 0;
@@ -241,8 +244,9 @@ std::vector<DriverColumn> SqliteConnection::Describe(sqlite3_stmt* stmt, const s
     return cols;
 }
 
-void SqliteConnection::Bind(sqlite3_stmt* stmt, const DriverParams& params) const
+void SqliteConnection::Bind(sqlite3_stmt* stmt, const DriverParams& params, bool inPlace) const
 {
+    const auto keep = inPlace ? SQLITE_STATIC : SQLITE_TRANSIENT;
     const int count = sqlite3_bind_parameter_count(stmt);
     for (int i = 1; i <= count; ++i) {
         const char* marker = sqlite3_bind_parameter_name(stmt, i);
@@ -250,7 +254,7 @@ void SqliteConnection::Bind(sqlite3_stmt* stmt, const DriverParams& params) cons
         const std::string_view name(marker + 1);
         const auto found = std::find_if(params.begin(), params.end(), [&](const auto& p) { return SameText(p.first, name); });
         if (found == params.end()) throw EDatabaseError("No value for parameter '" + std::string(name) + "'");
-        const Variant& v = found->second;
+        const Variant& v = *found->second;
         int rc = SQLITE_OK;
         switch (v.Type()) {
         case VarType::Null: rc = sqlite3_bind_null(stmt, i); break;
@@ -261,15 +265,13 @@ void SqliteConnection::Bind(sqlite3_stmt* stmt, const DriverParams& params) cons
         case VarType::DateTime: rc = sqlite3_bind_double(stmt, i, v.AsDateTime().Val); break;
         case VarType::String: {
             // The server reads an empty text as NULL.
-            const std::string text = v.AsString();
-            rc = text.empty() ? sqlite3_bind_null(stmt, i)
-                              : sqlite3_bind_text64(stmt, i, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            const std::string& text = *v.StringIf();
+            rc = text.empty() ? sqlite3_bind_null(stmt, i) : sqlite3_bind_text64(stmt, i, text.data(), text.size(), keep, SQLITE_UTF8);
             break;
         }
         case VarType::Bytes: {
-            const Bytes bytes = v.AsBytes();
-            rc = bytes.empty() ? sqlite3_bind_zeroblob(stmt, i, 0)
-                               : sqlite3_bind_blob64(stmt, i, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+            const Bytes& bytes = *v.BytesIf();
+            rc = bytes.empty() ? sqlite3_bind_zeroblob(stmt, i, 0) : sqlite3_bind_blob64(stmt, i, bytes.data(), bytes.size(), keep);
             break;
         }
         }

@@ -78,7 +78,9 @@ private:
     bool RunControl(const std::string& statement);
     // Raises EDatabaseError when the file has been removed or replaced since it was opened.
     void RequireFileInPlace() const;
-    void Bind(sqlite3_stmt* stmt, const DriverParams& params) const;
+    // Binds every marker by name; with `inPlace` texts and bytes are read where `params` holds
+    // them, which must then stay until the statement has been stepped to its end.
+    void Bind(sqlite3_stmt* stmt, const DriverParams& params, bool inPlace) const;
     void BufferCursors();
     void Exec(const std::string& sql);
 

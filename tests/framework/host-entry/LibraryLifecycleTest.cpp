@@ -48,8 +48,8 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library)
 
 TEST(PluginExports, OnlyTheProtocolIsVisible)
 {
-    const std::set<std::string> protocol{"DBSync", "LibExit"};
-    EXPECT_EQ(DefinedDynamicSymbols(ModgrfLibrary()), protocol);
+    EXPECT_EQ(DefinedDynamicSymbols(ModgrfLibrary()),
+              (std::set<std::string>{"DBSync", "LibExit", "Ex_F_PacoteArquivosGRF"}));
     EXPECT_EQ(DefinedDynamicSymbols(ModsuprLibrary()),
               (std::set<std::string>{"DBSync", "LibExit", "Ex_F_EtiquetaCodigoBarraSuprimentos"}));
     EXPECT_EQ(DefinedDynamicSymbols(TestModuleLibrary()),

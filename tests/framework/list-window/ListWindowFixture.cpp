@@ -1,11 +1,8 @@
 #include "ListWindowFixture.h"
 
 #include "platform/ui/TApplication.h"
-#include "platform/ui/TControl.h"
-#include "platform/ui/TMenuItem.h"
 
 #include <QDir>
-#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
@@ -39,27 +36,6 @@ std::string ListWindowTest::Materials(const std::string& where)
 {
     return Rows({"SELECT CODIGO_MATERIAL, NOME, UNIDADE FROM KORVA_MAT.MATERIAL WHERE " + where +
                  " ORDER BY CODIGO_MATERIAL"});
-}
-
-void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QTest::keyClick(widget, key, modifiers);
-    Pump();
-}
-
-std::string EnabledStates(const TComponent& form, const std::vector<std::string>& names)
-{
-    std::string states;
-    for (const std::string& name : names) {
-        TComponent* component = form.FindComponent(name);
-        bool enabled = false;
-        if (auto* control = dynamic_cast<TControl*>(component))
-            enabled = control->Enabled();
-        else if (auto* item = dynamic_cast<TMenuItem*>(component))
-            enabled = item->Enabled();
-        states += (states.empty() ? "" : " ") + name + "=" + (enabled ? "1" : "0");
-    }
-    return states;
 }
 
 std::string SaveImage(QWidget& window, const std::string& name)

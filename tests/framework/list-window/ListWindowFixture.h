@@ -36,10 +36,5 @@ protected:
     std::unique_ptr<ModalWatch> watch_;
 };
 
-// Presses a key (with modifiers) on the widget, as the user does, through the window layer's
-// key routing; the events it causes are handled before it returns.
-void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Whether each control or menu item named is enabled, as "name=0|1 ..." in the order given.
-std::string EnabledStates(const TComponent& form, const std::vector<std::string>& names);
 // Saves the window as PNG under the build folder (for looking at it); returns the path.
 std::string SaveImage(QWidget& window, const std::string& name);

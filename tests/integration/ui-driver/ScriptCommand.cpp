@@ -455,6 +455,18 @@ Outcome Screenshot(const ScriptCommand& command, DriverContext& context)
     return Done();
 }
 
+Outcome Grab(const ScriptCommand& command, DriverContext& context)
+{
+    Target target = Find(command.target, context);
+    if (!target.widget)
+        return Waiting(target.missing);
+    if (command.argument.empty())
+        return Failed("grab needs a file");
+    if (!target.widget->grab().save(QString::fromStdString(command.argument), "PNG"))
+        return Failed("cannot save " + command.argument);
+    return Done();
+}
+
 Outcome CloseWindow(const ScriptCommand&, DriverContext& context)
 {
     if (!context.window)
@@ -507,7 +519,7 @@ const std::map<std::string, Handler>& Handlers()
         {"click", Click},       {"pick", Pick},         {"check", Check},         {"cell", SelectCell},
         {"dblclick", DoubleClick}, {"title", Title},    {"expect", Expect},       {"print", Print},       {"items", Items},
         {"rows", Rows},         {"answer", Answer},     {"files", Files},         {"cancel-files", Files},
-        {"screenshot", Screenshot}, {"close", CloseWindow}, {"wait-gone", WaitGone}, {"pause", Pause},
+        {"screenshot", Screenshot}, {"grab", Grab},     {"close", CloseWindow}, {"wait-gone", WaitGone}, {"pause", Pause},
         {"quit", Quit}};
     return handlers;
 }

@@ -23,7 +23,7 @@ class QWidget;
 //   dblclick PART ROW COL  double-click that grid cell
 //   title PART COL       click the grid's column title COL
 //   expect PART TEXT     wait until PART shows TEXT (PART:enabled / :visible / :checked / :focus
-//                        give "1"/"0", PART:widths a grid's column widths)
+//                        give "1"/"0", PART:widths a grid's column widths, PART:rows its row count, PART:size "WxH")
 //   print PART           report "PART=<text>" (the same suffixes)
 //   items PART           report "PART items=<item>|<item>|..." of a combo box
 //   rows PART [N]        report "PART rows=<count>", the titles and the first N rows (default 20)
@@ -32,6 +32,7 @@ class QWidget;
 //   files PATH;PATH...   wait for a file dialog, choose these files and accept it
 //   cancel-files         wait for a file dialog and cancel it
 //   screenshot FILE      save the current window as PNG
+//   grab PART FILE       save PART as it is drawn (all of it, scrolled out of sight or not) as PNG
 //   close                close the current window
 //   wait-gone NAME       wait until no visible top-level window is named NAME
 //   pause MS             let MS milliseconds pass

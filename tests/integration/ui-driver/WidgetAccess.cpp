@@ -1,6 +1,7 @@
 #include "WidgetAccess.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -95,6 +96,12 @@ std::string PropertyOf(QWidget* widget, const std::string& property)
     }
     if (property == "focus")
         return widget->hasFocus() ? "1" : "0";
+    if (property == "rows") {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        return view && view->model() ? std::to_string(view->model()->rowCount()) : "";
+    }
+    if (property == "size")
+        return std::to_string(widget->width()) + "x" + std::to_string(widget->height());
     if (property == "widths") {
         auto* table = qobject_cast<QTableView*>(widget);
         std::string widths;

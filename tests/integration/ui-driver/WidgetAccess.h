@@ -17,5 +17,6 @@ QWidget* Child(QWidget* window, const std::string& name);
 // a spin box's text, a window's title. "" for none.
 std::string TextOf(QWidget* widget);
 // A property shown as text: "enabled", "visible", "checked", "focus" give "1" or "0"; "widths"
-// the widths of a grid's shown columns, "|"-separated; "" is TextOf.
+// the widths of a grid's shown columns, "|"-separated; "size" the widget's width and height
+// as "WxH"; "rows" a grid's rows fetched so far; "" is TextOf.
 std::string PropertyOf(QWidget* widget, const std::string& property);

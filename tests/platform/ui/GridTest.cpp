@@ -357,5 +357,13 @@ TEST_F(Grids, TheControlGridShowsTheCurrentRecordOnItsLivePanel)
     EXPECT_EQ(query->FieldByName("ID").AsInteger(), 2);
     EXPECT_EQ(form->ActiveControl(), edit);
     EXPECT_EQ(edit->Text(), "DOIS");
+    // aligned to its parent, the grid keeps its scroll bar along its right edge
+    grid->SetAlign(TAlign::alClient);
+    form->SetClientWidth(500);
+    Pump();
+    auto* scroll = grid->findChild<QWidget*>("RowScroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->geometry().right(), grid->width() - 1);
+    EXPECT_EQ(scroll->height(), grid->height());
     edit->SetDataSource(nullptr);
 }

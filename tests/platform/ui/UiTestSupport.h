@@ -4,8 +4,11 @@
 #include "platform/ui/TForm.h"
 
 #include <QString>
+#include <Qt>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -27,3 +30,8 @@ bool ShowActive(TForm& form);
 void TypeText(QWidget* widget, const QString& text);
 // Runs the pending events a few times.
 void Pump();
+// Presses a key (with modifiers) on the widget, as the user does, through the window layer's
+// key routing; the events it causes are handled before it returns.
+void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Whether each control or menu item named is enabled, as "name=0|1 ..." in the order given.
+std::string EnabledStates(const TComponent& form, const std::vector<std::string>& names);
