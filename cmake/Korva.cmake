@@ -49,6 +49,9 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL korva_require_targets)
 function(korva_unity name)
   if(KORVA_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    # A unit included into a batch counts as a header to GCC, which then warns about every
+    # class of an anonymous namespace used as a base there.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
