@@ -4,6 +4,7 @@
 #include "framework/EnterKey.h"
 #include "framework/FrameworkSql.h"
 #include "framework/TitleOrdering.h"
+#include "framework/U_Listagem5.h"
 #include "framework/ToolBarStrip.h"
 #include "framework/U_Datamodule_Library.h"
 #include "platform/data/TDataSource.h"
@@ -296,7 +297,20 @@ void TF_EntryGrid5::B_FiltroClick(TComponent*)
     if (F_FiltroGlobal2->OK) CopiaCriterios(Q_Criterio_Filtro2.get(), F_FiltroGlobal2->Q_Criterio.get());
 }
 
-void TF_EntryGrid5::B_PrintClick(TComponent*) {}
+void TF_EntryGrid5::B_PrintClick(TComponent*)
+{
+    if (!GradeImpressao())
+        return;
+    const auto relatorio = std::make_unique<TF_Listagem5>();
+    if (Grid)
+        relatorio->CriaRelatorio(Grid.Get());
+    else if (cxGridTV)
+        relatorio->CriaRelatorio(cxGridTV.Get());
+    else
+        relatorio->CriaRelatorio(cxGridBandTV.Get());
+    relatorio->QRLabel1->SetCaption(QString::fromStdString(siLang_F_EntryGrid5->GetText("IDS_0") + Caption()));
+    relatorio->Preview();
+}
 
 void TF_EntryGrid5::B_SairClick(TComponent*)
 {

@@ -146,8 +146,9 @@ public:
     // criteria; they are replaced by the dialog's rows only when the filter applied. The dialog
     // is released on every way out.
     void B_FiltroClick(TComponent* Sender);
-    // The listing of GradeImpressao(): does nothing until the listing report is part of the
-    // framework.
+    // The listing of GradeImpressao(), titled with IDS_0 and the window's caption, in the print
+    // preview; the report is freed when the preview closes, also when building it fails.
+    // Nothing happens while no grid is set.
     void B_PrintClick(TComponent* Sender);
     void B_SairClick(TComponent* Sender);
     // Each clicks its button (its action runs even while the button is disabled; the menu

@@ -1,6 +1,7 @@
 #include "grf/U_PacoteArquivosGRF.h"
 
 #include "framework/U_KORVA.h"
+#include "grf/ColunaGRF.h"
 #include "grf/PacoteArquivosGRFSql.h"
 #include "grf/U_PacoteArquivosGRFDetalhes.h"
 #include "platform/data/TDataSource.h"
@@ -14,21 +15,6 @@
 #include "platform/ui/TcxGridDBTableView.h"
 
 ComponentRef<TF_PacoteArquivosGRF> F_PacoteArquivosGRF;
-
-namespace {
-
-TcxGridDBColumn* Coluna(TcxGridDBTableView* view, std::string_view name, std::string_view field,
-                        std::string_view caption, int width)
-{
-    TcxGridDBColumn* coluna = view->CreateColumn(name, field);
-    coluna->SetCaption(caption);
-    coluna->SetWidth(width);
-    coluna->SetHeaderAlignmentHorz(TAlignment::taCenter);
-    coluna->SetEditing(false);
-    return coluna;
-}
-
-}  // namespace
 
 TF_PacoteArquivosGRF::TF_PacoteArquivosGRF(TComponent* owner) : TF_EntryGrid5(owner, "F_PacoteArquivosGRF")
 {
@@ -54,9 +40,9 @@ void TF_PacoteArquivosGRF::CriaGrade()
     cxGridPrincipalDBTV->SetEditing(false);
     cxGridPrincipalDBTV->SetStyleSheet(GridStyleSheet::WindowsStandard());
     cxGridPrincipalDBTVID_PACOTE_GRF =
-        Coluna(cxGridPrincipalDBTV, "cxGridPrincipalDBTVID_PACOTE_GRF", "ID_PACOTE_GRF", "Código", 118);
+        ColunaGRF(cxGridPrincipalDBTV, "cxGridPrincipalDBTVID_PACOTE_GRF", "ID_PACOTE_GRF", "Código", 118);
     cxGridPrincipalDBTVDESCRICAO =
-        Coluna(cxGridPrincipalDBTV, "cxGridPrincipalDBTVDESCRICAO", "DESCRICAO", "Descrição", 507);
+        ColunaGRF(cxGridPrincipalDBTV, "cxGridPrincipalDBTVDESCRICAO", "DESCRICAO", "Descrição", 507);
     cxGridTV = cxGridPrincipalDBTV;
 }
 
@@ -87,10 +73,18 @@ void TF_PacoteArquivosGRF::FormDestroy(TComponent* Sender)
 }
 
 // Runs for every row inserted into MainTable, so a package abandoned after its insert leaves a
-// gap in the sequence.
+// gap in the sequence. When no key can be drawn the new row goes again before the error goes on,
+// so that no keyless row stays in the list.
 void TF_PacoteArquivosGRF::MainTableAfterInsert(TDataSet& DataSet)
 {
-    DataSet.FieldByName("ID_PACOTE_GRF").SetAsFloat(RetornaProximaSequencia(PacoteArquivosGRFSql::SequenciaPacote));
+    double chave = 0;
+    try {
+        chave = RetornaProximaSequencia(PacoteArquivosGRFSql::SequenciaPacote);
+    } catch (...) {
+        DataSet.Cancel();
+        throw;
+    }
+    DataSet.FieldByName("ID_PACOTE_GRF").SetAsFloat(chave);
 }
 
 void TF_PacoteArquivosGRF::B_NovoClick(TComponent*)

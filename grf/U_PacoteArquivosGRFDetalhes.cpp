@@ -1,6 +1,7 @@
 #include "grf/U_PacoteArquivosGRFDetalhes.h"
 
 #include "framework/U_KORVA.h"
+#include "grf/ColunaGRF.h"
 #include "grf/PacoteArquivosGRFSql.h"
 #include "grf/TextoGRF.h"
 #include "grf/U_PacoteArquivosGRF.h"
@@ -40,17 +41,6 @@ TLabel* Rotulo(TWinControl* parent, std::string_view name, std::string_view capt
     rotulo->SetAlignment(TAlignment::taRightJustify);
     rotulo->SetBounds(8, top + 3, 64, 16);
     return rotulo;
-}
-
-TcxGridDBColumn* Coluna(TcxGridDBTableView* view, std::string_view name, std::string_view field,
-                        std::string_view caption, int width)
-{
-    TcxGridDBColumn* coluna = view->CreateColumn(name, field);
-    coluna->SetCaption(caption);
-    coluna->SetWidth(width);
-    coluna->SetHeaderAlignmentHorz(TAlignment::taCenter);
-    coluna->SetEditing(false);
-    return coluna;
 }
 
 // Releases a viewer once its modal show is over, however it ended.
@@ -132,9 +122,9 @@ void TF_PacoteArquivosGRFDetalhes::CriaArquivos()
     cxGridArquivosGRFDBTV->SetGroupByBox(false);
     cxGridArquivosGRFDBTV->SetStyleSheet(GridStyleSheet::WindowsStandard());
     cxGridArquivosGRFDBTVID_ARQUIVOS_GRF =
-        Coluna(cxGridArquivosGRFDBTV, "cxGridArquivosGRFDBTVID_ARQUIVOS_GRF", "ID_ARQUIVOS_GRF", "Código", 155);
+        ColunaGRF(cxGridArquivosGRFDBTV, "cxGridArquivosGRFDBTVID_ARQUIVOS_GRF", "ID_ARQUIVOS_GRF", "Código", 155);
     cxGridArquivosGRFDBTVNOME_ARQUIVO =
-        Coluna(cxGridArquivosGRFDBTV, "cxGridArquivosGRFDBTVNOME_ARQUIVO", "NOME_ARQUIVO", "Nome Arquivo", 506);
+        ColunaGRF(cxGridArquivosGRFDBTV, "cxGridArquivosGRFDBTVNOME_ARQUIVO", "NOME_ARQUIVO", "Nome Arquivo", 506);
     Modifica1->SetCaption("&Visualizar");
 
     OpenDialog1 = new TOpenDialog(this, "OpenDialog1");

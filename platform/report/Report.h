@@ -36,7 +36,8 @@ public:
     using BeforePrintHandler = std::function<void(Report& report)>;
 
     Report();
-    ~Report();
+    // Virtual: a report class of a module derives from this one and adds its own parts.
+    virtual ~Report();
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 

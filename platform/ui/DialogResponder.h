@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// What the dialog service asks: message boxes and open-file dialogs.
+// What the dialog service asks: message boxes and open-file and save-file dialogs.
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -45,6 +45,19 @@ struct OpenFileAnswer {
     int filterIndex = 0;             // 0 keeps the request's
 };
 
+// A save-file dialog: one path to write, a file already there replaced only once the user
+// confirms. Answered as an open-file dialog is (the path the only one of `files`).
+struct SaveFileRequest {
+    std::string title;
+    std::string filter;  // "PDF|*.pdf"
+    int filterIndex = 1;  // from 1
+    std::string defaultExt;
+    std::string initialDir;
+    std::string fileName;  // the name offered, a full path or one inside initialDir
+
+    bool operator==(const SaveFileRequest&) const = default;
+};
+
 // Answers the dialogs in place of the user. A responder is installed for tests (and anything
 // else that drives the windows without a person); without one the dialogs are real Qt dialogs.
 class DialogResponder {
@@ -53,4 +66,5 @@ public:
     // Returns the modal result of the button chosen (mrOk, mrYes, ...).
     virtual int Message(const DialogMessage& message) = 0;
     virtual OpenFileAnswer OpenFile(const OpenFileRequest& request) = 0;
+    virtual OpenFileAnswer SaveFile(const SaveFileRequest& request) = 0;
 };

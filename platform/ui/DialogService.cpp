@@ -96,25 +96,28 @@ QStringList NameFiltersOf(const std::string& filter)
     return result;
 }
 
-OpenFileAnswer ShowQtOpenFile(const OpenFileRequest& request)
+// The filters, the default suffix and the offered name of a file dialog; returns the filters.
+QStringList SetUpFileDialog(QFileDialog& dialog, const std::string& filter, int filterIndex,
+                            const std::string& defaultExt, const std::string& fileName)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                       QString::fromStdString(request.initialDir));
-    dialog.setObjectName("OpenDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    QStringList filters = NameFiltersOf(request.filter);
+    QStringList filters = NameFiltersOf(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+        int index = filterIndex >= 1 && filterIndex <= filters.size() ? filterIndex : 1;
         dialog.selectNameFilter(filters[index - 1]);
     }
-    QString suffix = QString::fromStdString(request.defaultExt);
+    QString suffix = QString::fromStdString(defaultExt);
     while (suffix.startsWith('*') || suffix.startsWith('.'))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
-    if (!request.fileName.empty())
-        dialog.selectFile(QString::fromStdString(request.fileName));
+    if (!fileName.empty())
+        dialog.selectFile(QString::fromStdString(fileName));
+    return filters;
+}
+
+OpenFileAnswer RunFileDialog(QFileDialog& dialog, const QStringList& filters)
+{
     OpenFileAnswer answer;
     if (dialog.exec() != QDialog::Accepted)
         return answer;
@@ -123,6 +126,29 @@ OpenFileAnswer ShowQtOpenFile(const OpenFileRequest& request)
         answer.files.push_back(file.toStdString());
     answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return answer;
+}
+
+OpenFileAnswer ShowQtOpenFile(const OpenFileRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.initialDir));
+    dialog.setObjectName("OpenDialog");
+    dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const QStringList filters =
+        SetUpFileDialog(dialog, request.filter, request.filterIndex, request.defaultExt, request.fileName);
+    return RunFileDialog(dialog, filters);
+}
+
+OpenFileAnswer ShowQtSaveFile(const SaveFileRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.initialDir));
+    dialog.setObjectName("SaveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters =
+        SetUpFileDialog(dialog, request.filter, request.filterIndex, request.defaultExt, request.fileName);
+    return RunFileDialog(dialog, filters);
 }
 
 template <class Result, class Call>
@@ -167,6 +193,12 @@ OpenFileAnswer DialogService::OpenFile(const OpenFileRequest& request)
 {
     return OnUiThread<OpenFileAnswer>(
         [&] { return responder ? responder->OpenFile(request) : ShowQtOpenFile(request); });
+}
+
+OpenFileAnswer DialogService::SaveFile(const SaveFileRequest& request)
+{
+    return OnUiThread<OpenFileAnswer>(
+        [&] { return responder ? responder->SaveFile(request) : ShowQtSaveFile(request); });
 }
 
 DialogService::Scope::Scope(DialogResponder& installed) : previous_(responder)

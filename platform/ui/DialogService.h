@@ -17,6 +17,8 @@ public:
 
     static int Message(const DialogMessage& message);
     static OpenFileAnswer OpenFile(const OpenFileRequest& request);
+    // A real dialog is a non-native QFileDialog named "SaveDialog".
+    static OpenFileAnswer SaveFile(const SaveFileRequest& request);
 
     // The caption a message box of the kind shows when it has none of its own.
     static std::string CaptionOf(TMsgDlgType kind);

@@ -2,12 +2,12 @@
 
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportUnits.h"
+#include "platform/ui/DialogService.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,9 +27,15 @@ constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
 constexpr int kPageMargin = 12;  // pixels of background around the page
 
-QString DefaultChooser(QWidget* parent, const QString& suggested, const ReportPreview::Texts& texts)
+QString DefaultChooser(QWidget*, const QString& suggested, const ReportPreview::Texts& texts)
 {
-    return QFileDialog::getSaveFileName(parent, texts.saveCaption, suggested, texts.pdfFilter);
+    SaveFileRequest request;
+    request.title = texts.saveCaption.toStdString();
+    request.filter = texts.pdfFilter.toStdString();
+    request.defaultExt = "pdf";
+    request.fileName = suggested.toStdString();
+    const OpenFileAnswer answer = DialogService::SaveFile(request);
+    return answer.accepted && !answer.files.empty() ? QString::fromStdString(answer.files.front()) : QString();
 }
 
 void DefaultErrorHandler(QWidget* parent, const std::exception& error)

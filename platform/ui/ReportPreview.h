@@ -31,17 +31,17 @@ struct ReportPreviewTexts {
     QString close = QStringLiteral("Fechar");
     QString pageOf = QStringLiteral("Página %1 de %2");
     QString saveCaption = QStringLiteral("Salvar como");
-    QString pdfFilter = QStringLiteral("Documento PDF (*.pdf)");
+    QString pdfFilter = QStringLiteral("Documento PDF|*.pdf");  // as the dialog service's filters
 };
 
 // The print preview of a laid-out report: one page at a time, fitted to the window, with
 // page buttons, zoom, save as PDF and print. It opens maximised. It never lays the report
 // out again; it draws the document it was given.
 //
-// Saving asks for the file through the save-file chooser (a file dialog unless one is set),
-// printing goes through the print handler (the default printer unless one is set), and a
-// failure of either goes to the error handler (a message box unless one is set): no
-// exception leaves the window's event handlers.
+// Saving asks for the file through the save-file chooser (the dialog service's save-file
+// dialog unless one is set), printing goes through the print handler (the default printer
+// unless one is set), and a failure of either goes to the error handler (a message box
+// unless one is set): no exception leaves the window's event handlers.
 class ReportPreview : public QWidget {
 public:
     using Texts = ReportPreviewTexts;

@@ -2,6 +2,20 @@
 
 #include "platform/ui/UiTypes.h"
 
+namespace {
+
+// The next scripted file answer; a cancelled dialog when there is none.
+OpenFileAnswer Next(std::deque<OpenFileAnswer>& answers)
+{
+    if (answers.empty())
+        return {};
+    OpenFileAnswer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
 void ScriptedResponder::Answer(int modalResult)
 {
     answers_.push_back([modalResult](const DialogMessage&) { return modalResult; });
@@ -15,6 +29,11 @@ void ScriptedResponder::AnswerWith(std::function<int(const DialogMessage&)> answ
 void ScriptedResponder::AnswerOpenFile(OpenFileAnswer answer)
 {
     fileAnswers_.push_back(std::move(answer));
+}
+
+void ScriptedResponder::AnswerSaveFile(OpenFileAnswer answer)
+{
+    saveAnswers_.push_back(std::move(answer));
 }
 
 std::vector<std::string> ScriptedResponder::Texts() const
@@ -31,6 +50,8 @@ void ScriptedResponder::Clear()
     openFileRequests_.clear();
     answers_.clear();
     fileAnswers_.clear();
+    saveFileRequests_.clear();
+    saveAnswers_.clear();
 }
 
 int ScriptedResponder::DefaultAnswer(TMsgDlgButtons buttons)
@@ -65,9 +86,11 @@ int ScriptedResponder::Message(const DialogMessage& message)
 OpenFileAnswer ScriptedResponder::OpenFile(const OpenFileRequest& request)
 {
     openFileRequests_.push_back(request);
-    if (fileAnswers_.empty())
-        return {};
-    OpenFileAnswer answer = std::move(fileAnswers_.front());
-    fileAnswers_.pop_front();
-    return answer;
+    return Next(fileAnswers_);
+}
+
+OpenFileAnswer ScriptedResponder::SaveFile(const SaveFileRequest& request)
+{
+    saveFileRequests_.push_back(request);
+    return Next(saveAnswers_);
 }

@@ -5,13 +5,20 @@
 #include "PackageWindowsFixture.h"
 
 #include "framework/U_Datamodule_Library.h"
+#include "grf/PacoteArquivosGRFSql.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/TDBEdit.h"
 #include "platform/ui/TDBText.h"
 #include "platform/ui/TImage.h"
+#include "platform/ui/ShortCut.h"
+#include "platform/ui/TLabel.h"
 #include "platform/ui/TMenuItem.h"
+#include "platform/ui/TOpenDialog.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TcxGrid.h"
+#include "platform/ui/TcxGridDBColumn.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TcxGridDBTableView.h"
 
@@ -84,6 +91,80 @@ protected:
 
     std::vector<int> aberturas_;
 };
+
+TEST_F(PackageEditorTest, TheEditorHoldsItsPanelsFileButtonsGridMenuQueryAndDialog)
+{
+    AbreLista();
+    TF_PacoteArquivosGRFDetalhes& e = Editor();
+    EXPECT_EQ(e.Panel1->Height(), 87);
+    EXPECT_EQ(e.Panel1->Align(), TAlign::alTop);
+    EXPECT_EQ(e.Panel2->Align(), TAlign::alClient);
+    EXPECT_EQ(e.Panel3->Width(), 30);
+    EXPECT_EQ(e.Panel3->Align(), TAlign::alRight);
+    for (TLabel* rotulo : {e.lblCodigo, e.lblDescricao}) EXPECT_EQ(rotulo->Alignment(), TAlignment::taRightJustify);
+    EXPECT_EQ(e.lblCodigo->Caption() + "|" + e.lblDescricao->Caption(), "Código|Descrição");
+    EXPECT_EQ(e.txtCodigo->DataSource(), Lista().DS_MainTable.get());
+    EXPECT_EQ(e.txtCodigo->DataField(), "ID_PACOTE_GRF");
+    EXPECT_EQ(e.edtDescricao->DataSource(), Lista().DS_MainTable.get());
+    EXPECT_EQ(e.edtDescricao->DataField(), "DESCRICAO");
+    EXPECT_EQ(e.edtDescricao->CharCase(), TEditCharCase::ecUpperCase);
+    EXPECT_EQ(e.edtDescricao->Width(), 540);
+
+    const struct {
+        TSpeedButton* botao;
+        const char* dica;
+    } botoes[] = {{e.B_AdicionaGRF, "Incluir Imagem GRF"}, {e.B_ExcluiGRF, "Exclui Imagem GRF"},
+                  {e.B_VisualizaGRF, "Visualiza Arquivo GRF"}};
+    int acima = -1;
+    for (const auto& b : botoes) {
+        EXPECT_EQ(b.botao->Parent(), e.Panel3) << b.dica;
+        EXPECT_EQ(b.botao->Width(), 28) << b.dica;
+        EXPECT_EQ(b.botao->Height(), 28) << b.dica;
+        EXPECT_TRUE(b.botao->Flat()) << b.dica;
+        EXPECT_EQ(b.botao->Hint(), b.dica);
+        EXPECT_TRUE(b.botao->ShowHint()) << b.dica;
+        EXPECT_FALSE(b.botao->Glyph().isNull()) << b.dica;
+        EXPECT_GT(b.botao->Top(), acima) << b.dica << " below the one before";
+        acima = b.botao->Top();
+    }
+
+    const struct {
+        TMenuItem* item;
+        const char* titulo;
+        TShortCut atalho;
+    } itens[] = {{e.Adiciona1, "&Adiciona", ShortCut(VK_INSERT, 0)},
+                 {e.Modifica1, "&Visualizar", ShortCut(VK_RETURN, 0)},
+                 {e.Exclui1, "&Exclui", ShortCut(VK_DELETE, ssCtrl)}};
+    for (const auto& i : itens) {
+        EXPECT_EQ(i.item->Caption(), i.titulo);
+        EXPECT_EQ(i.item->ShortCut(), i.atalho) << i.titulo;
+    }
+
+    TcxGridDBTableView* v = e.cxGridArquivosGRFDBTV;
+    EXPECT_EQ(e.cxGridArquivosGRF->PopupMenu(), e.PopupMenu2);
+    EXPECT_EQ(v->DataSource(), e.DS_ArquivosGRF.get());
+    EXPECT_EQ(std::string(v->Editing() ? "E" : "") + (v->Inserting() ? "I" : "") + (v->Deleting() ? "D" : ""), "");
+    EXPECT_TRUE(v->ColumnAutoWidth());
+    EXPECT_FALSE(v->GroupByBox());
+    const struct {
+        TcxGridDBColumn* coluna;
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunas[] = {{e.cxGridArquivosGRFDBTVID_ARQUIVOS_GRF, "ID_ARQUIVOS_GRF", "Código", 155},
+                   {e.cxGridArquivosGRFDBTVNOME_ARQUIVO, "NOME_ARQUIVO", "Nome Arquivo", 506}};
+    for (const auto& c : colunas) {
+        EXPECT_EQ(c.coluna->FieldName(), c.campo);
+        EXPECT_EQ(c.coluna->Caption(), c.titulo);
+        EXPECT_EQ(c.coluna->Width(), c.largura);
+        EXPECT_EQ(c.coluna->HeaderAlignmentHorz(), TAlignment::taCenter);
+    }
+
+    EXPECT_EQ(e.Q_ArquivosGRF->SQL().Lines(), PacoteArquivosGRFSql::ArquivosGRF());
+    EXPECT_TRUE(e.Q_ArquivosGRF->CachedUpdates());
+    EXPECT_EQ(e.Q_ArquivosGRF->ParamByName("ID_PACOTE_GRF").DataType(), ftFloat);
+    EXPECT_EQ(e.OpenDialog1->Options(), ofHideReadOnly | ofAllowMultiSelect | ofEnableSizing);
+}
 
 TEST_F(PackageEditorTest, AddingToANewPackageSavesItFirstEvenWhenTheDialogIsCancelled)
 {

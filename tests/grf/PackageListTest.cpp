@@ -3,10 +3,12 @@
 
 #include "PackageWindowsFixture.h"
 
+#include "framework/U_FiltroGlobal2.h"
 #include "grf/PacoteArquivosGRFSql.h"
 #include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/TDBEdit.h"
+#include "platform/ui/TDBNavigator.h"
 #include "platform/ui/TDBText.h"
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TSpeedButton.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -146,6 +149,76 @@ TEST_F(PackageListTest, ADoubleClickOnAnEmptyListOpensTheEditorOnANewKeyedRow)
     EXPECT_EQ(watch_->Shown(), std::vector<std::string>{"F_PacoteArquivosGRFDetalhes"});
     EXPECT_EQ(codigo, "6");
     EXPECT_EQ(Pacotes(), "");
+}
+
+// The criteria filter writes its block between the list's two marker lines, ahead of the ORDER
+// BY, and the list shows the filtered rows in their order. The navigator inserts each row ahead
+// of the current one, so the second criterion comes first.
+TEST_F(PackageListTest, TheFilterWritesItsConditionsBetweenTheMarkersAheadOfTheOrderBy)
+{
+    AbreLista();
+    watch_->On("F_FiltroGlobal2", [](TForm& form) {
+        auto& filtro = dynamic_cast<TF_FiltroGlobal2&>(form);
+        const std::vector<std::vector<std::string>> criterios = {{"E", "DESCRICAO", "CONTENDO", "DE"},
+                                                                 {"E", "ID_PACOTE_GRF", "MAIOR", "2"}};
+        for (const auto& criterio : criterios) {
+            filtro.DBNavigator1->Button(TNavigateBtn::nbInsert)->click();
+            Pump();
+            const char* const colunas[] = {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1"};
+            for (std::size_t i = 0; i < criterio.size(); ++i)
+                filtro.Q_Criterio->FieldByName(colunas[i]).SetAsString(criterio[i]);
+        }
+        filtro.B_OK->Click();
+    });
+    Clica(Lista().B_Filtro);
+    EXPECT_EQ(watch_->Shown(), std::vector<std::string>{"F_FiltroGlobal2"});
+    EXPECT_TRUE(Mensagens().empty());
+    EXPECT_EQ(M().SQL().Lines(), (std::vector<std::string>{"SELECT P.ID_PACOTE_GRF", "      ,P.DESCRICAO",
+                                                           "  FROM KORVA_PCP.PACOTE_GRF P", "/* Clausula WHERE */",
+                                                           "WHERE ", "  \"ID_PACOTE_GRF\" > 2",
+                                                           "AND  \"DESCRICAO\" LIKE '%DE%'", "/* Clausula ORDER BY */",
+                                                           " ORDER BY P.ID_PACOTE_GRF ASC"}));
+    std::string linhas;
+    for (M().First(); !M().Eof(); M().Next())
+        linhas += M().FieldByName("ID_PACOTE_GRF").AsString() + "|" + M().FieldByName("DESCRICAO").AsString() + "\n";
+    EXPECT_EQ(linhas, "4|ETIQUETAS DE CAIXA (GRANDES)\n5|ARQUIVOS DE OUTROS SISTEMAS\n");
+    EXPECT_EQ(Lista().cxGridPrincipalDBTV->TableView()->model()->rowCount(), 2);
+    EXPECT_TRUE(erros_.empty()) << erros_.front();
+}
+
+// Without the package sequence no key is drawn: the new row goes again, so the list keeps only
+// its stored packages and the editor is not shown; from the editor's B_Novo, the package before
+// is saved and stays current.
+TEST_F(PackageListTest, WithoutThePackageSequenceNoKeylessRowStaysInTheList)
+{
+    AbreLista(2);
+    TQuery apaga("Data_Base");
+    apaga.SQL().Add("DROP SEQUENCE KORVA_PCP.SQ_PACOTE_GRF");
+    apaga.ExecSQL();
+    Clica(Lista().B_Novo);
+    const std::string semSequencia = "Sequence KORVA_PCP.SQ_PACOTE_GRF não existe!";
+    ASSERT_EQ(erros_, std::vector<std::string>{semSequencia});
+    EXPECT_TRUE(watch_->Shown().empty());
+    ASSERT_EQ(M().State(), dsBrowse);
+    ASSERT_EQ(Lista().cxGridPrincipalDBTV->TableView()->model()->rowCount(), 5);
+
+    std::string depois;
+    NoEditor([&](TF_PacoteArquivosGRFDetalhes& e) {
+        e.edtDescricao->SetFocus();
+        e.edtDescricao->SelectAll();
+        TypeText(e.edtDescricao, "selos novos");
+        Pump();
+        Clica(e.B_Novo);
+        depois = std::to_string(M().State()) + "|" + e.txtCodigo->Caption() + "|" + e.edtDescricao->Text();
+        Press(e.edtDescricao, Qt::Key_Escape);
+    });
+    Clica(Lista().B_Altera);
+    EXPECT_EQ(erros_, (std::vector<std::string>{semSequencia, semSequencia}));
+    EXPECT_EQ(depois, std::to_string(dsBrowse) + "|2|SELOS NOVOS");
+    EXPECT_TRUE(Mensagens().empty()) << "nothing left to save";
+    EXPECT_EQ(Pacotes(), "1|LOGOTIPOS DAS EMPRESAS\n2|SELOS NOVOS\n3|NOVOS GRÁFICOS (VAZIO)\n"
+                         "4|ETIQUETAS DE CAIXA (GRANDES)\n5|ARQUIVOS DE OUTROS SISTEMAS\n");
+    EXPECT_EQ(M().RecordCount(), 5);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/data/sqlite/BridgeExecutor.h"
 #include "support/GrfGraphic.h"
 #include "support/HostRun.h"
+#include "support/PdfLines.h"
 #include "support/TempFolder.h"
 #include "support/ZplRenderProcess.h"
 
@@ -147,6 +148,90 @@ TEST_F(GrfPackagesEndToEndTest, ANewPackageGetsTwoFilesFromTheDialogLosesOneAndI
               Rows("SELECT ARQUIVO FROM KORVA_PCP.ARQUIVOS_GRF WHERE ID_PACOTE_GRF = 5 AND NOME_ARQUIVO = '" + keptName + "'"));
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM KORVA_PCP.ARQUIVOS_GRF"), "10\n");
     Keep(folder_ + "/F_PacoteArquivosGRFDetalhes.png", "F_PacoteArquivosGRFDetalhes-korva-host.png");
+}
+
+// The list's text carries both marker lines, so the criteria filter narrows it; the next filter
+// starts from the kept row, and cancelling it keeps the narrowed list.
+TEST_F(GrfPackagesEndToEndTest, TheFilterNarrowsThePackageListByDescriptionAndKeepsItsRow)
+{
+    const std::string script =
+        "window F_PacoteArquivosGRF\n"
+        "click B_Filtro\n"
+        "window F_FiltroGlobal2\n"
+        "items DBComboBox1\n"
+        "click Insert\n"
+        "pick DBComboBox1 DESCRICAO\n"
+        "pick DBComboBox2 CONTENDO\n"
+        "type DBEdit1 DE\n"
+        "click B_OK\n"
+        "wait-gone F_FiltroGlobal2\n"
+        "window F_PacoteArquivosGRF\n"
+        "expect cxGridPrincipalDBTVTable:rows 3\n"
+        "rows cxGridPrincipalDBTVTable\n"
+        "screenshot " + folder_ + "/F_PacoteArquivosGRF-filtrado.png\n"
+        "click B_Filtro\n"
+        "window F_FiltroGlobal2\n"
+        "print DBComboBox3\n"
+        "print DBComboBox1\n"
+        "print DBComboBox2\n"
+        "print DBEdit1\n"
+        "click B_Cancela\n"
+        "wait-gone F_FiltroGlobal2\n"
+        "window F_PacoteArquivosGRF\n"
+        "print cxGridPrincipalDBTVTable:rows\n"
+        "close\n";
+    const HostRunResult run = Run(script);
+    ASSERT_TRUE(run.Completed()) << run.Text();
+    EXPECT_EQ(run.exitCode, 0) << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox1 items"), "ID_PACOTE_GRF|DESCRICAO") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable rows"), "3") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable row 0"), "2|SELOS E ÍCONES DE EMBALAGEM") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable row 1"), "4|ETIQUETAS DE CAIXA (GRANDES)") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable row 2"), "5|ARQUIVOS DE OUTROS SISTEMAS") << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox3"), "E") << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox1"), "DESCRICAO") << run.Text();
+    EXPECT_EQ(run.Value("DBComboBox2"), "CONTENDO") << run.Text();
+    EXPECT_EQ(run.Value("DBEdit1"), "DE") << run.Text();
+    EXPECT_EQ(run.Value("cxGridPrincipalDBTVTable:rows"), "3") << run.Text();
+    EXPECT_EQ(run.Text().find("message="), std::string::npos) << "no message box: " << run.Text();
+    Keep(folder_ + "/F_PacoteArquivosGRF-filtrado.png", "F_PacoteArquivosGRF-filtrado-korva-host.png");
+}
+
+// "&Imprime" opens the listing of the packages in the preview, which saves it as a PDF.
+TEST_F(GrfPackagesEndToEndTest, ImprimeSavesTheListingOfThePackagesAsPdf)
+{
+    const std::string pdf = folder_ + "/pacotes.pdf";
+    const std::string script =
+        "window F_PacoteArquivosGRF\n"
+        "click B_Print\n"
+        "window ReportPreview\n"
+        "expect ReportPreview:maximized 1\n"
+        "screenshot " + folder_ + "/ReportPreview.png\n"
+        "click saveAction\n"
+        "files " + pdf + "\n"
+        "window ReportPreview\n"
+        "close\n"
+        "wait-gone ReportPreview\n"
+        "window F_PacoteArquivosGRF\n"
+        "close\n";
+    const HostRunResult run = Run(script);
+    ASSERT_TRUE(run.Completed()) << run.Text();
+    EXPECT_EQ(run.exitCode, 0) << run.Text();
+    const std::string text = PdfLines(pdf);
+    EXPECT_NE(text.find("Listagem Pacote Arquivos GRF\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Código Descrição\n"), std::string::npos) << text;
+    // every package, one printed line each: its key and its description, in the list's order
+    const std::string packages = Rows("SELECT ID_PACOTE_GRF || ' ' || DESCRICAO FROM KORVA_PCP.PACOTE_GRF "
+                                      "ORDER BY ID_PACOTE_GRF");
+    ASSERT_FALSE(packages.empty());
+    size_t after = 0;
+    for (size_t start = 0, end; (end = packages.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = " " + packages.substr(start, end - start) + "\n";
+        const size_t at = text.find(line, after);
+        EXPECT_NE(at, std::string::npos) << line << text;
+        if (at != std::string::npos) after = at;
+    }
+    Keep(folder_ + "/ReportPreview.png", "F_PacoteArquivosGRF-listagem-korva-host.png");
 }
 
 // The picture as a PNG file the driver saved.

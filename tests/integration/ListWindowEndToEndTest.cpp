@@ -5,6 +5,7 @@
 #include "database/KorvaDatabase.h"
 #include "platform/data/sqlite/BridgeExecutor.h"
 #include "support/HostRun.h"
+#include "support/PdfLines.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,44 @@ TEST_F(ListWindowEndToEndTest, WithoutTheUpdateRightTheEditorIsAViewThatDiscards
     EXPECT_EQ(run.exitCode, 0) << run.Text();
     EXPECT_TRUE(run.Has("cxGridPrincipalDBTVTable row 0=1001|Bandeja de isopor nº 5 (22x15 cm)|UN")) << run.Text();
     EXPECT_EQ(Material(1001), "Bandeja de isopor nº 5 (22x15 cm)|UN");
+}
+
+TEST_F(ListWindowEndToEndTest, ThePrintButtonPreviewsTheListingAndSavesItAsPdf)
+{
+    const std::string pdf = folder_ + "/materiais.pdf";
+    const std::string script =
+        "window F_ListaMateriais\n"
+        "click B_Print\n"
+        "window ReportPreview\n"
+        "print ReportPreview\n"
+        "expect ReportPreview:maximized 1\n"
+        "print pageLabel\n"
+        "screenshot " + folder_ + "/ReportPreview.png\n"
+        "click saveAction\n"
+        "files " + pdf + "\n"
+        "window ReportPreview\n"
+        "close\n"
+        "wait-gone ReportPreview\n"
+        // Ctrl+P from the grid prints as well; the list goes on working after the preview closes
+        "window F_ListaMateriais\n"
+        "key cxGridPrincipalDBTVTable Ctrl+P\n"
+        "window ReportPreview\n"
+        "close\n"
+        "wait-gone ReportPreview\n"
+        "window F_ListaMateriais\n"
+        "rows cxGridPrincipalDBTVTable 1\n"
+        "close\n";
+    const HostRunResult run = Run(script);
+    ASSERT_TRUE(run.Completed()) << run.Text();
+    EXPECT_EQ(run.exitCode, 0) << run.Text();
+    EXPECT_EQ(run.Value("ReportPreview"), "Visualização") << run.Text();
+    EXPECT_EQ(run.Value("pageLabel"), "Página 1 de 1") << run.Text();
+    EXPECT_TRUE(run.Has("cxGridPrincipalDBTVTable rows=12")) << run.Text();
+    const std::string text = PdfLines(pdf);
+    for (const char* line : {"Listagem Materiais\n", "Código Nome Unidade\n",
+                             " 1001 Bandeja de isopor nº 5 (22x15 cm) UN\n", " 1012 Gelo seco (kg) KG\n",
+                             "KORVA - Sistemas Corporativos Emissão:"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST_F(ListWindowEndToEndTest, TheFilterNarrowsTheListByATextColumnAndOffersItsRowAgain)

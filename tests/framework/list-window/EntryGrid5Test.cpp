@@ -349,11 +349,7 @@ TEST_F(ListWindowTest, ThePrintButtonListsTheFirstGridSet)
     EXPECT_STREQ(view->ClassName(), "TcxGridDBTableView");
     grid->Free();
     EXPECT_EQ(form->GradeImpressao(), static_cast<TComponent*>(view)) << "a freed grid is no longer listed";
-    form->MainTable->SQL().Assign(TF_ListaMateriais::Texto());
-    // Ctrl+P and the button run without a listing to make
-    ASSERT_TRUE(ShowActive(*form));
-    form->Imprime1->Click();
-    EXPECT_TRUE(errors_.empty());
+    // What the print button makes of the grid it is handed: tests/framework/listing.
 }
 
 TEST_F(ListWindowTest, KeptCriteriaLiveInMemoryAndEndWithTheWindow)

@@ -22,8 +22,9 @@ class QWidget;
 //   cell PART ROW COL    make that grid cell current and focus the grid
 //   dblclick PART ROW COL  double-click that grid cell
 //   title PART COL       click the grid's column title COL
-//   expect PART TEXT     wait until PART shows TEXT (PART:enabled / :visible / :checked / :focus
-//                        give "1"/"0", PART:widths a grid's column widths, PART:rows its row count, PART:size "WxH")
+//   expect PART TEXT     wait until PART shows TEXT (PART:enabled / :visible / :checked / :focus /
+//                        :maximized give "1"/"0", PART:widths a grid's column widths, PART:rows its row
+//                        count, PART:size "WxH")
 //   print PART           report "PART=<text>" (the same suffixes)
 //   items PART           report "PART items=<item>|<item>|..." of a combo box
 //   rows PART [N]        report "PART rows=<count>", the titles and the first N rows (default 20)

@@ -96,6 +96,8 @@ std::string PropertyOf(QWidget* widget, const std::string& property)
     }
     if (property == "focus")
         return widget->hasFocus() ? "1" : "0";
+    if (property == "maximized")
+        return widget->window()->isMaximized() ? "1" : "0";
     if (property == "rows") {
         auto* view = qobject_cast<QAbstractItemView*>(widget);
         return view && view->model() ? std::to_string(view->model()->rowCount()) : "";

@@ -155,12 +155,33 @@ QString OutputPath(const QString& fileName)
     return folder + QLatin1Char('/') + fileName;
 }
 
-QString PdfText(const QString& path, int page)
+namespace {
+
+QString PdfToText(const QString& path, int page, bool layout)
 {
     QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (layout) arguments << QStringLiteral("-layout");
     if (page > 0) arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
     arguments << path << QStringLiteral("-");
     return Run(QStringLiteral("pdftotext"), arguments);
+}
+
+}  // namespace
+
+QString PdfText(const QString& path, int page) { return PdfToText(path, page, false); }
+
+QString PdfLayoutText(const QString& path, int page) { return PdfToText(path, page, true); }
+
+QImage PdfPageImage(const QString& path, int page, int dpi)
+{
+    const QString base = path.left(path.size() - (path.endsWith(QStringLiteral(".pdf")) ? 4 : 0)) +
+                         QStringLiteral("-%1").arg(page);
+    const QString number = QString::number(page);
+    if (Run(QStringLiteral("pdftoppm"), {"-png", "-r", QString::number(dpi), "-f", number, "-l", number, "-singlefile",
+                                         path, base})
+            .startsWith(QLatin1Char('<')))
+        return {};
+    return QImage(base + QStringLiteral(".png"));
 }
 
 QString PdfInfo(const QString& path) { return Run(QStringLiteral("pdfinfo"), {path}); }

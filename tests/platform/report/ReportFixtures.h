@@ -4,6 +4,7 @@
 #include "platform/report/ReportTableSource.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,12 @@ QString OutputPath(const QString& fileName);
 
 // pdftotext of one page (from 1) or of all pages (0), spaces and line ends kept.
 QString PdfText(const QString& path, int page = 0);
+// The same with the page's layout kept (pdftotext -layout): a printed line of the page stays
+// one line of text, its columns in order.
+QString PdfLayoutText(const QString& path, int page = 0);
+// pdftoppm of one page (from 1) at `dpi`, saved as PNG beside the PDF (its name and
+// "-<page>.png"); a null image when it fails.
+QImage PdfPageImage(const QString& path, int page, int dpi = 72);
 // The "Pages:" and "Page size:" lines of pdfinfo.
 QString PdfInfo(const QString& path);
 // Several spaces and line ends as one space, for texts that were wrapped.
