@@ -58,6 +58,18 @@ function(korva_require_targets)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL korva_require_targets)
 
+# korva_unity(TARGET): with KORVA_UNITY, the target's units are compiled a dozen at a time, so
+# that the Qt and standard headers they share are read once per batch instead of once per unit.
+# Units of one target therefore keep their internal names apart.
+function(korva_unity name)
+  if(KORVA_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    # A unit included into a batch counts as a header to GCC, which then warns about every
+    # class of an anonymous namespace used as a base there.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # korva_library(NAME SOURCES ... DEPS ...): a static layer library with the project's warnings.
 function(korva_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -66,6 +78,7 @@ function(korva_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   korva_check_deps(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  korva_unity(${name})
 endfunction()
 
 # korva_test(NAME LABEL label SOURCES ... DEPS ... [OWN_MAIN] [QT_MAIN Core|Gui|Widgets]

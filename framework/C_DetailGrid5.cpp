@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kButtonWidth = 70;
+constexpr int kDetailButtonWidth = 70;
 
 bool Editando(const TQuery& query)
 {
@@ -65,12 +65,12 @@ void TF_DetailGrid5::BuildToolBar()
     Bevel_Panel = strip.Bevel_Panel;
     Template_Separator1 = new TToolButton(ToolBar1, "Template_Separator1", TToolButtonStyle::tbsSeparator, 5);
     B_Novo = ToolBarStrip::Button(ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro", TStockGlyph::New, true,
-                                  kButtonWidth);
+                                  kDetailButtonWidth);
     B_Grava = ToolBarStrip::Button(ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela", TStockGlyph::Save, true,
-                                   kButtonWidth);
+                                   kDetailButtonWidth);
     Template_Separator2 = new TToolButton(ToolBar1, "Template_Separator2", TToolButtonStyle::tbsDivider, 8);
     B_Sair = ToolBarStrip::Button(ToolBar1, "B_Sair", "&Sair", "Fechar a janela", TStockGlyph::Exit, true,
-                                  kButtonWidth);
+                                  kDetailButtonWidth);
 }
 
 void TF_DetailGrid5::BuildMenus()

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kButtonWidth = 65;
+constexpr int kListButtonWidth = 65;
 
 }  // namespace
 
@@ -67,24 +67,24 @@ void TF_EntryGrid5::BuildToolBar()
 
     Template_Separator1 = new TToolButton(ToolBar1, "Template_Separator1", TToolButtonStyle::tbsSeparator, 5);
     B_Novo = ToolBarStrip::Button(ToolBar1, "B_Novo", "&Novo", "Cria um novo registro", TStockGlyph::New, false,
-                                  kButtonWidth);
+                                  kListButtonWidth);
     B_Altera = ToolBarStrip::Button(ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente", TStockGlyph::Edit,
-                                    true, kButtonWidth);
+                                    true, kListButtonWidth);
     B_Exclui = ToolBarStrip::Button(ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente",
-                                    TStockGlyph::Delete, true, kButtonWidth);
+                                    TStockGlyph::Delete, true, kListButtonWidth);
     Template_Separator2 = new TToolButton(ToolBar1, "Template_Separator2", TToolButtonStyle::tbsDivider, 8);
     B_Localiza = ToolBarStrip::Button(ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro",
-                                      TStockGlyph::Search, false, kButtonWidth);
+                                      TStockGlyph::Search, false, kListButtonWidth);
     B_Pesquisa_Principal = ToolBarStrip::Button(ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro",
-                                                TStockGlyph::Search, false, kButtonWidth);
+                                                TStockGlyph::Search, false, kListButtonWidth);
     B_Pesquisa_Principal->SetVisible(false);
     B_Filtro = ToolBarStrip::Button(ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados", TStockGlyph::Filter, true,
-                                    kButtonWidth);
+                                    kListButtonWidth);
     B_Print = ToolBarStrip::Button(ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência",
-                                   TStockGlyph::Print, true, kButtonWidth);
+                                   TStockGlyph::Print, true, kListButtonWidth);
     Template_Separator3 = new TToolButton(ToolBar1, "Template_Separator3", TToolButtonStyle::tbsDivider, 8);
     B_Sair = ToolBarStrip::Button(ToolBar1, "B_Sair", "&Sair", "Fechar a janela", TStockGlyph::Exit, true,
-                                  kButtonWidth);
+                                  kListButtonWidth);
 }
 
 void TF_EntryGrid5::BuildMenu()

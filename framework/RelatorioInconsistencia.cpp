@@ -4,16 +4,6 @@
 
 namespace {
 
-ReportFont Arial(double size, bool bold = false, bool italic = false)
-{
-    ReportFont font;
-    font.family = QString::fromUtf8("Arial");
-    font.pointSize = size;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
-
 struct Coluna {
     const char* campo;
     const char* titulo;
@@ -43,11 +33,11 @@ void Cabecalho(Report& relatorio)
     ReportBand& banda = relatorio.AddBand(BandKind::PageHeader, 38.1);
     ReportLabel& titulo =
         banda.AddLabel(QRectF(60, 3, largura - 62, 7), QStringLiteral("Relação Inconsistências Contabilização"));
-    titulo.SetFont(Arial(14, true));
+    titulo.SetFont(ReportFont::Arial(14, true));
     titulo.SetAlignment(Qt::AlignRight);
     Regua(banda, 12, largura);
 
-    const ReportFont info = Arial(9, false, true);
+    const ReportFont info = ReportFont::Arial(9, false, true);
     const struct {
         const char* rotulo;
         const char* nome;
@@ -64,7 +54,7 @@ void Cabecalho(Report& relatorio)
     for (const Coluna& coluna : kColunas) {
         ReportLabel& titulo =
             banda.AddLabel(QRectF(coluna.esquerda, 29.8, coluna.largura, 4), QString::fromUtf8(coluna.titulo));
-        titulo.SetFont(Arial(8));
+        titulo.SetFont(ReportFont::Arial(8));
         titulo.SetAlignment(coluna.alinhamento);
     }
     Regua(banda, 35, largura);
@@ -77,7 +67,7 @@ void Detalhe(Report& relatorio)
         ReportDataText& texto =
             banda.AddDataText(QRectF(coluna.esquerda, 0.5, coluna.largura, 3.6), QString::fromLatin1(coluna.campo));
         texto.SetName(QString::fromLatin1(coluna.campo));
-        texto.SetFont(Arial(8));
+        texto.SetFont(ReportFont::Arial(8));
         texto.SetAlignment(coluna.alinhamento);
     }
     relatorio.FindItem<ReportDataText>(QStringLiteral("DESCRICAO_ERRO"))->SetStretch(true);
@@ -88,7 +78,7 @@ void Rodape(Report& relatorio)
     const double largura = relatorio.BandWidth();
     ReportBand& banda = relatorio.AddBand(BandKind::PageFooter, 9);
     Regua(banda, 1, largura);
-    const ReportFont fonte = Arial(9);
+    const ReportFont fonte = ReportFont::Arial(9);
     banda.AddLabel(QRectF(0.5, 3, 80, 4.5), QStringLiteral("Korva - Sistemas Corporativos - RB")).SetFont(fonte);
     banda.AddLabel(QRectF(118, 3, 15, 4.5), QStringLiteral("Emissão:")).SetFont(fonte);
     banda.AddSystemData(QRectF(133, 3, 22, 4.5), SystemDataKind::Date).SetFont(fonte);
@@ -107,7 +97,7 @@ std::unique_ptr<Report> CriaRelatorioInconsistencia(ReportDataSource* rows)
     relatorio->SetPageSize(QPageSize(QPageSize::A4));
     relatorio->SetOrientation(QPageLayout::Portrait);
     relatorio->SetMargins(QMarginsF(6.35, 6.35, 6.35, 19.05));
-    relatorio->SetFont(Arial(8));
+    relatorio->SetFont(ReportFont::Arial(8));
     relatorio->SetDataSource(rows);
     Cabecalho(*relatorio);
     Detalhe(*relatorio);

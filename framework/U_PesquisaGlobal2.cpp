@@ -15,14 +15,14 @@ TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
 
-constexpr const char* kOperators[] = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
+constexpr const char* kWordFirstOperators[] = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
 
 }  // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TF_PesquisaBase(owner, "F_PesquisaGlobal2", "ToolBar1")
 {
     ToolBar1 = ToolBar();
-    AddColumnSearch(kOperators);
+    AddColumnSearch(kWordFirstOperators);
     B_Pesquisa = AddPanelSearchButton();
     AddDBGrid();
     Localizar1 = PopupMenu2->Add("Localizar1", "&Localizar", ShortCut(VK_RETURN, 0));

@@ -17,7 +17,7 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-constexpr const char* kOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
+constexpr const char* kStartFirstOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
 
 bool IsRowId(std::string_view name)
 {
@@ -29,7 +29,7 @@ bool IsRowId(std::string_view name)
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TF_PesquisaBase(owner, "F_PesquisaGlobal5", "ToolBar1")
 {
     ToolBar1 = ToolBar();
-    AddColumnSearch(kOperators);
+    AddColumnSearch(kStartFirstOperators);
     B_Localiza = AddToolBarSearchButton();
     AddDBGrid();
     Pesquisar1->SetCaption("&Localizar");

@@ -28,7 +28,7 @@ struct ColunaGrade {
 };
 
 // The description takes whatever width the others leave.
-const ColunaGrade kColunas[] = {
+const ColunaGrade kColunasGrade[] = {
     {&TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1CODIGO_EMPRESA, "CODIGO_EMPRESA", "Empresa", 76},
     {&TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1DATA, "DATA", "Data", 74},
     {&TF_ProcessarContabilizacaoInconsistencia::cxGrid1DBTableView1CHAVE, "CHAVE", "Chave", 69},
@@ -90,7 +90,7 @@ void TF_ProcessarContabilizacaoInconsistencia::CriaGrade()
     cxGrid1DBTableView1->SetEditing(false);
     cxGrid1DBTableView1->SetInserting(false);
     cxGrid1DBTableView1->SetDeleting(false);
-    for (const ColunaGrade& c : kColunas) {
+    for (const ColunaGrade& c : kColunasGrade) {
         TcxGridDBColumn* coluna =
             cxGrid1DBTableView1->CreateColumn(std::string("cxGrid1DBTableView1") + c.campo, c.campo);
         coluna->SetCaption(c.titulo);

@@ -12,20 +12,12 @@
 
 namespace {
 
-ReportFont Arial(double points)
-{
-    ReportFont font;
-    font.family = QStringLiteral("Arial");
-    font.pointSize = points;
-    return font;
-}
-
 // A footer text of 10 points, as wide as its text.
 template <class Item>
 Item& TextoRodape(Item& item, const char* name)
 {
     item.SetName(QString::fromLatin1(name));
-    item.SetFont(Arial(10));
+    item.SetFont(ReportFont::Arial(10));
     item.SetAutoSize(true);
     return item;
 }
@@ -46,7 +38,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     SetPageSize(QPageSize(QPageSize::A4));
     SetOrientation(QPageLayout::Portrait);
     SetMargins(QMarginsF(10, 10, 10, 10));
-    SetFont(Arial(ReportUnits::PixelHeightToPoints(13)));
+    SetFont(ReportFont::Arial(ReportUnits::PixelHeightToPoints(13)));
     SetPrintPageHeaderOnFirstPage(true);
     SetPrintPageFooterOnLastPage(true);
     SetPrintIfEmpty(true);
@@ -91,7 +83,7 @@ void TF_Relatorio_Default5::CriaCabecalho()
 
     QRLabel1 = &QRBand2->AddLabel(Pixels(561, 26, 157, 23), QStringLiteral("Título do Relatório"));
     QRLabel1->SetName(QStringLiteral("QRLabel1"));
-    QRLabel1->SetFont(Arial(14));
+    QRLabel1->SetFont(ReportFont::Arial(14));
     QRLabel1->SetAlignment(Qt::AlignRight);
     QRLabel1->SetAlignToBand(true);
     QRLabel1->SetAutoSize(true);

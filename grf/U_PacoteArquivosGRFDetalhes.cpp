@@ -28,7 +28,7 @@ ComponentRef<TF_PacoteArquivosGRFDetalhes> F_PacoteArquivosGRFDetalhes;
 
 namespace {
 
-constexpr const char* kBanco = "Data_Base";
+constexpr const char* kBancoPacote = "Data_Base";
 
 bool Editando(const TQuery& query)
 {
@@ -136,7 +136,7 @@ void TF_PacoteArquivosGRFDetalhes::CriaArquivos()
 
 void TF_PacoteArquivosGRFDetalhes::CriaConsulta()
 {
-    Q_ArquivosGRF = std::make_unique<TQuery>(kBanco);
+    Q_ArquivosGRF = std::make_unique<TQuery>(kBancoPacote);
     Q_ArquivosGRF->SetCachedUpdates(true);
     Q_ArquivosGRF->SQL().Assign(PacoteArquivosGRFSql::ArquivosGRF());
     Q_ArquivosGRF->ParamByName("ID_PACOTE_GRF").SetDataType(ftFloat);
@@ -196,7 +196,7 @@ void TF_PacoteArquivosGRFDetalhes::B_AdicionaGRFClick(TComponent*)
 
 void TF_PacoteArquivosGRFDetalhes::GravaArquivoGRF(const std::string& caminho)
 {
-    TQuery insere(kBanco);
+    TQuery insere(kBancoPacote);
     insere.SQL().Assign(PacoteArquivosGRFSql::InsereArquivo());
     insere.ParamByName("ID_ARQUIVOS_GRF").SetAsFloat(RetornaProximaSequencia(PacoteArquivosGRFSql::SequenciaArquivo));
     insere.ParamByName("ID_PACOTE_GRF").SetAsFloat(MainTable->FieldByName("ID_PACOTE_GRF").AsFloat());
@@ -211,7 +211,7 @@ void TF_PacoteArquivosGRFDetalhes::B_ExcluiGRFClick(TComponent*)
 {
     if (MessageDlg(siLang_F_DetailGrid5->GetText("IDS_0"), TMsgDlgType::mtConfirmation, mbYesNo) != mrYes) return;
     GravaEAltera();
-    TQuery exclui(kBanco);
+    TQuery exclui(kBancoPacote);
     exclui.SQL().Assign(PacoteArquivosGRFSql::ExcluiArquivo());
     exclui.ParamByName("ID_ARQUIVOS_GRF").SetAsFloat(Q_ArquivosGRF->FieldByName("ID_ARQUIVOS_GRF").AsFloat());
     exclui.ExecSQL();

@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr const char* kBanco = "Data_Base";
+constexpr const char* kBancoLayout = "Data_Base";
 
 // The resolution code of the station's Zebra printer: "1" when none is configured.
 std::string CodigoResolucao(const std::string& Resolucao)
 {
     if (!Resolucao.empty()) return Resolucao;
-    TQuery query(kBanco);
+    TQuery query(kBancoLayout);
     query.SQL().Assign(EtiquetaSuprimentosSql::ResolucaoImpressora());
     query.ParamByName("codigo_empresa").SetAsInteger(RetornaEmpresaAtual().AsInteger());
     query.ParamByName("estacao").SetAsString(RetornaNomeEstacao());
@@ -44,7 +44,7 @@ void ConfereModelo(const TQuery& query, const char* coluna, const char* resoluca
 
 LayoutZPL CarregaLayout(const std::string& codigo, double IdLayout, const std::string& id)
 {
-    TQuery query(kBanco);
+    TQuery query(kBancoLayout);
     query.SQL().Assign(EtiquetaSuprimentosSql::LayoutZPL());
     query.ParamByName("ID_LAYOUT_EXP").SetAsFloat(IdLayout);
     query.Open();
@@ -112,7 +112,7 @@ void ImprimeLinhas(TQuery& dados, const std::string& modelo, const std::string& 
             FillColumnPlaceholders(texto, campo.FieldName(), campo.AsString());
         }
         EnviaDadosImpressora(texto, Porta, devices);
-        AtualizaDataUtilizacaoLayout(kBanco, IdLayout);
+        AtualizaDataUtilizacaoLayout(kBancoLayout, IdLayout);
         dados.Next();
     }
 }
@@ -162,7 +162,7 @@ bool ImprimeEtiquetaZPL(const TParametrosEtiquetaList& Parametros, const std::st
     LayoutZPL layout = CarregaLayout(codigo, IdLayout, id);
     if (!ComandoSQL.empty()) layout.sql = ComandoSQL;
 
-    TQuery dados(kBanco);
+    TQuery dados(kBancoLayout);
     dados.SQL().SetText(layout.sql);
     ConfereParametros(dados.Params(), Parametros, id);
     AtribuiParametros(dados.Params(), Parametros);

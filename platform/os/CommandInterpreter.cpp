@@ -3,13 +3,12 @@
 #include "platform/core/TextUtils.h"
 #include "platform/os/StartedCommand_p.h"
 
+#include <unistd.h>  // environ
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 
 #include <memory>
-
-extern char** environ;
 
 namespace {
 

@@ -3,10 +3,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
 
+#include <unistd.h>  // environ
 #include <cstdlib>
 #include <mutex>
-
-extern char** environ;
 
 namespace {
 

@@ -13,5 +13,15 @@ struct ReportFont {
     bool underline = false;
     QColor color = Qt::black;
 
+    // Arial of `size` points, the reports' own face.
+    static ReportFont Arial(double size, bool bold = false, bool italic = false)
+    {
+        ReportFont font;
+        font.pointSize = size;
+        font.bold = bold;
+        font.italic = italic;
+        return font;
+    }
+
     friend bool operator==(const ReportFont&, const ReportFont&) = default;
 };

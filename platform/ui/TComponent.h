@@ -28,6 +28,8 @@ public:
     virtual const char* ClassName() const { return "TComponent"; }
     virtual QObject* Object() = 0;
     const QObject* Object() const { return const_cast<TComponent*>(this)->Object(); }
+    // The Qt object of `component`, or none for none (the parent of a non-visual component).
+    static QObject* ObjectOf(TComponent* component) { return component ? component->Object() : nullptr; }
 
     std::string Name() const { return name_; }
     // Raises EComponentError when the owner already holds a component of that name (compared

@@ -2,16 +2,7 @@
 
 #include "platform/ui/DialogService.h"
 
-namespace {
-
-QObject* ParentObjectOf(TComponent* owner)
-{
-    return owner ? owner->Object() : nullptr;
-}
-
-}  // namespace
-
-TOpenDialog::TOpenDialog(TComponent* owner, std::string_view name) : QObject(ParentObjectOf(owner)), TComponent(owner)
+TOpenDialog::TOpenDialog(TComponent* owner, std::string_view name) : QObject(ObjectOf(owner)), TComponent(owner)
 {
     SetName(name);
 }

@@ -11,11 +11,6 @@ namespace {
 
 TcxLocalizer* activeLocalizer = nullptr;
 
-QObject* ParentObjectOf(TComponent* owner)
-{
-    return owner ? owner->Object() : nullptr;
-}
-
 using Sections = std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
 
 Sections ParseIni(const std::string& content)
@@ -53,7 +48,7 @@ std::string TcxLocalizer::BuiltIn(std::string_view id)
     return {};
 }
 
-TcxLocalizer::TcxLocalizer(TComponent* owner, std::string_view name) : QObject(ParentObjectOf(owner)), TComponent(owner)
+TcxLocalizer::TcxLocalizer(TComponent* owner, std::string_view name) : QObject(ObjectOf(owner)), TComponent(owner)
 {
     SetName(name);
 }

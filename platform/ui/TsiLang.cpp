@@ -5,16 +5,11 @@
 
 namespace {
 
-QObject* ParentObjectOf(TComponent* owner)
-{
-    return owner ? owner->Object() : nullptr;
-}
-
 const std::string kEmpty;
 
 }  // namespace
 
-TsiLang::TsiLang(TComponent* owner, std::string_view name) : QObject(ParentObjectOf(owner)), TComponent(owner)
+TsiLang::TsiLang(TComponent* owner, std::string_view name) : QObject(ObjectOf(owner)), TComponent(owner)
 {
     SetName(name);
 }

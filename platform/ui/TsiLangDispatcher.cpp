@@ -4,17 +4,8 @@
 
 #include <algorithm>
 
-namespace {
-
-QObject* ParentObjectOf(TComponent* owner)
-{
-    return owner ? owner->Object() : nullptr;
-}
-
-}  // namespace
-
 TsiLangDispatcher::TsiLangDispatcher(TComponent* owner, std::string_view name)
-    : QObject(ParentObjectOf(owner)), TComponent(owner)
+    : QObject(ObjectOf(owner)), TComponent(owner)
 {
     SetName(name);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -26,4 +27,10 @@ std::string TempFolder::Write(const std::string& name, const std::string& conten
     const std::string file = File(name);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
     return file;
+}
+
+std::string TempFolder::Read(const std::string& name) const
+{
+    std::ifstream in(File(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

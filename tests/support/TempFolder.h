@@ -20,6 +20,8 @@ public:
     std::string File(const std::string& name) const { return path_ + "/" + name; }
     // Writes `content` as the whole file `name` in the folder; returns its path.
     std::string Write(const std::string& name, const std::string& content) const;
+    // The whole content of the file `name` in the folder; empty when it cannot be read.
+    std::string Read(const std::string& name) const;
 
 private:
     std::string path_;

@@ -5,14 +5,6 @@
 namespace oracle_bridge {
 namespace {
 
-std::vector<size_t> Significant(const SqlNodes& n)
-{
-    std::vector<size_t> sig;
-    for (size_t i = 0; i < n.size(); ++i)
-        if (n[i].IsSignificant()) sig.push_back(i);
-    return sig;
-}
-
 // The first argument (or the argument numbered `which`, from 0) of a call's bracket.
 bool ArgumentIsDate(const SqlNode& group, size_t which)
 {
@@ -73,7 +65,7 @@ bool TermIsDate(const SqlNodes& level, const std::vector<size_t>& sig, size_t be
                 const std::vector<bool> dates = DateColumnInference::Infer(c);  // a scalar subquery
                 return !dates.empty() && dates.front();
             }
-            const std::vector<size_t> inner = Significant(c);
+            const std::vector<size_t> inner = SignificantIndexes(c);
             return DateColumnInference::IsDate(c, inner, 0, inner.size());
         }
         return first.IsAnyWord({"SYSDATE", "CURRENT_DATE"});

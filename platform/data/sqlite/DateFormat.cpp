@@ -50,7 +50,7 @@ constexpr std::array<std::string_view, 7> kDaysPt = {"DOMINGO", "SEGUNDA-FEIRA",
                                                      "QUINTA-FEIRA", "SEXTA-FEIRA", "SÁBADO"};
 constexpr std::array<std::string_view, 7> kDyPt = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
 
-[[noreturn]] void BadModel() { throw EDatabaseError("ORA-01821: date format not recognized"); }
+[[noreturn]] void BadDateModel() { throw EDatabaseError("ORA-01821: date format not recognized"); }
 
 bool IsPunctuation(char c) { return c == '-' || c == '/' || c == ',' || c == '.' || c == ';' || c == ':' || c == ' '; }
 
@@ -69,7 +69,7 @@ std::vector<Element> ReadModel(std::string_view model)
     for (size_t p = 0; p < model.size();) {
         if (model[p] == '"') {
             const size_t end = model.find('"', p + 1);
-            if (end == std::string_view::npos) BadModel();
+            if (end == std::string_view::npos) BadDateModel();
             out.push_back({El::Literal, Case::Upper, std::string(model.substr(p + 1, end - p - 1))});
             p = end + 1;
             continue;
@@ -87,7 +87,7 @@ std::vector<Element> ReadModel(std::string_view model)
             found = true;
             break;
         }
-        if (!found) BadModel();
+        if (!found) BadDateModel();
     }
     return out;
 }

@@ -20,6 +20,12 @@ bool FunctionArgs::IsNumber(sqlite3_value* v)
 
 double FunctionArgs::Number(sqlite3_value* v) { return sqlite3_value_double(v); }
 
+std::string FunctionArgs::RawText(sqlite3_value* v)
+{
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v))) : std::string();
+}
+
 SessionState& FunctionArgs::State(sqlite3_context* ctx) { return *static_cast<SessionState*>(sqlite3_user_data(ctx)); }
 
 std::string FunctionArgs::Text(sqlite3_context* ctx, sqlite3_value* v)

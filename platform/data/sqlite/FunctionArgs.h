@@ -22,6 +22,8 @@ public:
     // Text as Oracle converts the value: numbers in their shortest form with the session's
     // decimal character.
     static std::string Text(sqlite3_context* ctx, sqlite3_value* v);
+    // The value's text as SQLite holds it, without conversion; "" for NULL.
+    static std::string RawText(sqlite3_value* v);
     static SessionState& State(sqlite3_context* ctx);
 
     static void ResultText(sqlite3_context* ctx, const std::string& text);  // "" gives NULL

@@ -11,9 +11,9 @@ SqlNodes Call(std::string_view function, SqlNodes arguments)
     return {SqlNode::Word(std::string(function)), SqlNode::Group(std::move(arguments))};
 }
 
-class Rewriter {
+class NameRewriter {
 public:
-    explicit Rewriter(const TableScope& scope) : scope_(scope) {}
+    explicit NameRewriter(const TableScope& scope) : scope_(scope) {}
 
     void Level(SqlNodes& n)
     {
@@ -100,7 +100,7 @@ SqlNodes NameReferences::RoutineCall(std::string_view function, const std::strin
 
 void NameReferences::Apply(SqlNodes& nodes, const TableScope& scope)
 {
-    Rewriter(scope).Level(nodes);
+    NameRewriter(scope).Level(nodes);
 }
 
 }  // namespace oracle_bridge

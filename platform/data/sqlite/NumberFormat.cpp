@@ -12,7 +12,7 @@
 namespace oracle_bridge {
 namespace {
 
-[[noreturn]] void BadModel() { throw EDatabaseError("ORA-01481: invalid number format model"); }
+[[noreturn]] void BadNumberModel() { throw EDatabaseError("ORA-01481: invalid number format model"); }
 [[noreturn]] void BadNumber() { throw EDatabaseError("ORA-01722: invalid number"); }
 
 enum class Sign { Default, LeadingS, TrailingS, TrailingMI, Brackets };
@@ -61,10 +61,10 @@ Model Read(std::string_view raw, char decimal)
             model.point = true;
             model.pointChar = c == 'D' ? decimal : '.';
         } else {
-            BadModel();
+            BadNumberModel();
         }
     }
-    if (!digits) BadModel();
+    if (!digits) BadNumberModel();
     return model;
 }
 

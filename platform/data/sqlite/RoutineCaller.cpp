@@ -1,5 +1,7 @@
 #include "platform/data/sqlite/RoutineCaller.h"
 
+#include "platform/data/sqlite/FunctionArgs.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextUtils.h"
 #include "platform/data/sqlite/KorvaSchemas.h"
@@ -22,12 +24,6 @@ struct Routine {
     std::vector<std::string> parameters;
     std::string body;
 };
-
-std::string Text(sqlite3_value* v)
-{
-    const unsigned char* t = sqlite3_value_text(v);
-    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v))) : std::string();
-}
 
 std::string ColumnText(sqlite3_stmt* st, int col)
 {
@@ -93,12 +89,12 @@ void RunBody(sqlite3_context* ctx, SessionState& state, const Routine& r, const 
 void Builtin(sqlite3_context* ctx, SessionState& state, const std::string& name, int argc, sqlite3_value** argv)
 {
     if (name == "DBMS_SESSION.SET_CONTEXT" && argc == 3) {
-        state.SetContext(UpperCase(Text(argv[0])), UpperCase(Text(argv[1])), argv[2]);
+        state.SetContext(UpperCase(FunctionArgs::RawText(argv[0])), UpperCase(FunctionArgs::RawText(argv[1])), argv[2]);
     } else if (name == "DBMS_SESSION.SET_NLS" && argc == 2) {
-        std::string value = Text(argv[1]);
+        std::string value = FunctionArgs::RawText(argv[1]);
         if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
             value = ReplaceAll(value.substr(1, value.size() - 2), "''", "'");
-        state.SetNls(UpperCase(Text(argv[0])), value);
+        state.SetNls(UpperCase(FunctionArgs::RawText(argv[0])), value);
     } else {
         throw EDatabaseError("PLS-00306: wrong number or types of arguments in call to '" + name + "'");
     }
@@ -114,7 +110,7 @@ void Call(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool asFunction)
 {
     sqlite3* db = sqlite3_context_db_handle(ctx);
     SessionState& state = *static_cast<SessionState*>(sqlite3_user_data(ctx));
-    const std::string name = argc > 0 ? Text(argv[0]) : std::string();
+    const std::string name = argc > 0 ? FunctionArgs::RawText(argv[0]) : std::string();
     if (!asFunction && IsBuiltin(name)) return Builtin(ctx, state, name, argc - 1, argv + 1);
     const Routine r = Lookup(db, state.Statements(), name);
     if (r.function != asFunction) {

@@ -7,11 +7,11 @@
 namespace oracle_bridge {
 namespace {
 
-std::vector<size_t> Significant(const SqlNodes& n)
+// The significant nodes but the statement's closing ";".
+std::vector<size_t> SignificantWithoutSemicolons(const SqlNodes& n)
 {
-    std::vector<size_t> sig;
-    for (size_t i = 0; i < n.size(); ++i)
-        if (n[i].IsSignificant() && !n[i].IsSymbol(";")) sig.push_back(i);
+    std::vector<size_t> sig = SignificantIndexes(n);
+    std::erase_if(sig, [&](size_t i) { return n[i].IsSymbol(";"); });
     return sig;
 }
 
@@ -31,13 +31,13 @@ std::int64_t Integer(const SqlNodes& n, const std::vector<size_t>& sig, size_t& 
 
 bool SequenceStatements::IsSequenceStatement(const SqlNodes& nodes)
 {
-    const std::vector<size_t> sig = Significant(nodes);
+    const std::vector<size_t> sig = SignificantWithoutSemicolons(nodes);
     return sig.size() >= 2 && nodes[sig[0]].IsAnyWord({"CREATE", "DROP"}) && nodes[sig[1]].IsWord("SEQUENCE");
 }
 
 std::string SequenceStatements::Translate(const SqlNodes& n)
 {
-    const std::vector<size_t> sig = Significant(n);
+    const std::vector<size_t> sig = SignificantWithoutSemicolons(n);
     if (sig.size() < 3 || !n[sig[2]].IsName()) throw EDatabaseError("ORA-02277: invalid sequence name");
     const NameChain chain = ReadChain(n, sig[2]);
     std::string object;

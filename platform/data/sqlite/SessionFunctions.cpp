@@ -1,9 +1,13 @@
 #include "platform/data/sqlite/SessionFunctions.h"
 
+#include "platform/data/sqlite/FunctionArgs.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 #include "platform/core/TextUtils.h"
 #include "platform/data/sqlite/RoutineCaller.h"
+
+#include "platform/data/sqlite/FunctionArgs.h"
 #include "platform/data/sqlite/SqliteStatement.h"
 #include "platform/data/sqlite/UserStore.h"
 
@@ -36,12 +40,6 @@ void DestroyState(void* p)
 
 SessionState& StateOf(sqlite3_context* ctx) { return *static_cast<SessionState*>(sqlite3_user_data(ctx)); }
 
-std::string Text(sqlite3_value* v)
-{
-    const unsigned char* t = sqlite3_value_text(v);
-    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v))) : std::string();
-}
-
 // The offset in days kept in korva$setting; 0 when unset or unreadable.
 double ClockOffset(sqlite3* db, StatementCache* cache)
 {
@@ -72,8 +70,8 @@ void SessionId(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int6
 void SysContext(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     SessionState& s = StateOf(ctx);
-    const std::string space = UpperCase(Text(argv[0]));
-    const std::string attribute = UpperCase(Text(argv[1]));
+    const std::string space = UpperCase(FunctionArgs::RawText(argv[0]));
+    const std::string attribute = UpperCase(FunctionArgs::RawText(argv[1]));
     if (space == "USERENV") {
         if (attribute == "SESSION_USER" || attribute == "CURRENT_USER") return User(ctx, 0, nullptr);
         if (attribute == "CURRENT_SCHEMA") return sqlite3_result_text(ctx, "KORVA", -1, SQLITE_STATIC);
@@ -88,7 +86,7 @@ void SysContext(sqlite3_context* ctx, int, sqlite3_value** argv)
 void NextVal(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3* db = sqlite3_context_db_handle(ctx);
-    const std::string name = Text(argv[0]);
+    const std::string name = FunctionArgs::RawText(argv[0]);
     try {
         SqliteStatement st(db, "UPDATE korva$sequence SET last_value = last_value + increment_by WHERE name = ?1 "
                                "RETURNING last_value",
@@ -106,7 +104,7 @@ void NextVal(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void CurrVal(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const std::string name = Text(argv[0]);
+    const std::string name = FunctionArgs::RawText(argv[0]);
     std::int64_t v = 0;
     if (StateOf(ctx).CurrentValue(name, v)) return sqlite3_result_int64(ctx, v);
     const std::string message = "ORA-08002: sequence " + name + ".CURRVAL is not yet defined in this session";
@@ -116,12 +114,12 @@ void CurrVal(sqlite3_context* ctx, int, sqlite3_value** argv)
 void SetRole(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     try {
-        const std::string role = Text(argv[0]);
+        const std::string role = FunctionArgs::RawText(argv[0]);
         if (role == "NONE") {
             StateOf(ctx).SetRole({});
         } else {
             const bool hasPassword = sqlite3_value_type(argv[1]) != SQLITE_NULL;
-            UserStore::CheckRole(sqlite3_context_db_handle(ctx), role, hasPassword ? Text(argv[1]) : std::string(),
+            UserStore::CheckRole(sqlite3_context_db_handle(ctx), role, hasPassword ? FunctionArgs::RawText(argv[1]) : std::string(),
                                  hasPassword);
             StateOf(ctx).SetRole(role);
         }
@@ -134,7 +132,7 @@ void SetRole(sqlite3_context* ctx, int, sqlite3_value** argv)
 void SetNls(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     try {
-        StateOf(ctx).SetNls(UpperCase(Text(argv[0])), Text(argv[1]));
+        StateOf(ctx).SetNls(UpperCase(FunctionArgs::RawText(argv[0])), FunctionArgs::RawText(argv[1]));
         sqlite3_result_null(ctx);
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);

@@ -7,17 +7,9 @@
 namespace oracle_bridge {
 namespace {
 
-std::vector<size_t> Significant(const SqlNodes& n)
-{
-    std::vector<size_t> sig;
-    for (size_t i = 0; i < n.size(); ++i)
-        if (n[i].IsSignificant()) sig.push_back(i);
-    return sig;
-}
-
 bool Starts(const SqlNodes& n, std::string_view first, std::string_view second)
 {
-    const std::vector<size_t> sig = Significant(n);
+    const std::vector<size_t> sig = SignificantIndexes(n);
     return sig.size() >= 2 && n[sig[0]].IsWord(first) && n[sig[1]].IsWord(second);
 }
 
@@ -48,7 +40,7 @@ bool SessionStatements::IsAlterSession(const SqlNodes& nodes) { return Starts(no
 
 std::string SessionStatements::TranslateSetRole(const SqlNodes& n)
 {
-    const std::vector<size_t> sig = Significant(n);
+    const std::vector<size_t> sig = SignificantIndexes(n);
     if (sig.size() < 3 || !n[sig[2]].IsName()) throw EDatabaseError("ORA-00922: missing or invalid option");
     const std::string role = NameOf(n[sig[2]]);
     std::string password = "NULL";
@@ -68,7 +60,7 @@ std::string SessionStatements::TranslateSetRole(const SqlNodes& n)
 
 std::vector<std::string> SessionStatements::TranslateAlterSession(const SqlNodes& n)
 {
-    const std::vector<size_t> sig = Significant(n);
+    const std::vector<size_t> sig = SignificantIndexes(n);
     if (sig.size() < 3 || !n[sig[2]].IsWord("SET")) throw EDatabaseError("ORA-00922: missing or invalid option");
     std::vector<std::string> out;
     size_t k = 3;

@@ -84,6 +84,14 @@ std::string PrintSql(const SqlNodes& nodes)
     return out;
 }
 
+std::vector<size_t> SignificantIndexes(const SqlNodes& nodes)
+{
+    std::vector<size_t> indexes;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].IsSignificant()) indexes.push_back(i);
+    return indexes;
+}
+
 size_t NextSignificant(const SqlNodes& nodes, size_t from)
 {
     while (from < nodes.size() && !nodes[from].IsSignificant()) ++from;

@@ -45,6 +45,8 @@ SqlNodes BuildTree(const std::vector<SqlToken>& tokens);
 SqlNodes ParseSql(std::string_view sql);
 std::string PrintSql(const SqlNodes& nodes);
 
+// The indexes of the significant nodes (not blanks or comments), in order.
+std::vector<size_t> SignificantIndexes(const SqlNodes& nodes);
 // Index of the first significant node at or after `from`, or nodes.size().
 size_t NextSignificant(const SqlNodes& nodes, size_t from);
 // Index of the last significant node before `before`, or npos.

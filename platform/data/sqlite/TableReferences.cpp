@@ -153,9 +153,9 @@ SqlNodes DualSubquery()
 
 // Rewrites the table references of each level, after noting in the scope what they make
 // visible; Read only notes.
-class Rewriter {
+class TableRewriter {
 public:
-    explicit Rewriter(TableScope& scope) : scope_(scope) {}
+    explicit TableRewriter(TableScope& scope) : scope_(scope) {}
 
     void Level(SqlNodes& n)
     {
@@ -273,7 +273,7 @@ TableScope TableReferences::Apply(SqlNodes& nodes)
 {
     TableScope scope;
     CollectSubqueryNames(nodes, scope);
-    Rewriter(scope).Level(nodes);
+    TableRewriter(scope).Level(nodes);
     return scope;
 }
 
@@ -281,7 +281,7 @@ TableScope TableReferences::Collect(const SqlNodes& nodes)
 {
     TableScope scope;
     CollectSubqueryNames(nodes, scope);
-    Rewriter(scope).Read(nodes);
+    TableRewriter(scope).Read(nodes);
     return scope;
 }
 

@@ -7,14 +7,6 @@
 namespace oracle_bridge {
 namespace {
 
-std::vector<size_t> Significant(const SqlNodes& n)
-{
-    std::vector<size_t> sig;
-    for (size_t i = 0; i < n.size(); ++i)
-        if (n[i].IsSignificant()) sig.push_back(i);
-    return sig;
-}
-
 std::string Quoted(const std::string& name) { return SqlNode::QuotedIdentifier(name).token.text; }
 
 std::vector<std::string> ColumnNames(const SqlNodes& columns)
@@ -48,14 +40,14 @@ std::string Matching(const std::vector<std::string>& names, const std::string& b
 
 bool TemporaryTableStatement::IsTemporaryTable(const SqlNodes& n)
 {
-    const std::vector<size_t> sig = Significant(n);
+    const std::vector<size_t> sig = SignificantIndexes(n);
     return sig.size() > 4 && n[sig[0]].IsWord("CREATE") && n[sig[1]].IsWord("GLOBAL") && n[sig[2]].IsWord("TEMPORARY") &&
            n[sig[3]].IsWord("TABLE");
 }
 
 std::vector<std::string> TemporaryTableStatement::Translate(const SqlNodes& n)
 {
-    const std::vector<size_t> sig = Significant(n);
+    const std::vector<size_t> sig = SignificantIndexes(n);
     if (!n[sig[4]].IsName()) throw EDatabaseError("ORA-00903: invalid table name");
     const NameChain chain = ReadChain(n, sig[4]);
     const size_t columnsAt = NextSignificant(n, chain.end);

@@ -1,6 +1,7 @@
 // The criteria filter's rewrite of a query text, marker by marker: where the WHERE block goes,
 // what stays in the tail, and the trial text.
 
+#include "framework/MarkerLines.h"
 #include "framework/SqlMarkers.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,6 @@
 namespace {
 
 using sql_markers::Lines;
-
-const std::string W = "/* Clausula WHERE */";
-const std::string O = "/* Clausula ORDER BY */";
 
 struct RewriteCase {
     const char* what;

@@ -2,6 +2,7 @@
 // filter button: its rows and lists, the value rules, the text it writes, the trial, the
 // messages, the kept criteria, and the values that must never reach the database unquoted.
 
+#include "framework/MarkerLines.h"
 #include "framework/list-window/ListWindowFixture.h"
 #include "framework/list-window/TestWindows.h"
 
@@ -30,8 +31,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string W = "/* Clausula WHERE */";
-const std::string O = "/* Clausula ORDER BY */";
 const std::string kErro = "Erro no Critério de Seleção!";
 
 // The material list's text with this WHERE block in place of its empty one.

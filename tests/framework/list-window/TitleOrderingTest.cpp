@@ -1,5 +1,6 @@
 // The orderings the list window and the record editor write into their own query texts.
 
+#include "framework/MarkerLines.h"
 #include "framework/SqlMarkers.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@ using namespace sql_markers;
 
 namespace {
 
-const std::string W(kWhereMarker);
-const std::string O(kOrderMarker);
 const std::string kSelect = "SELECT M.NOME FROM KORVA_MAT.MATERIAL M";
 const std::string kOrder = "ORDER BY \"NOME\"";
 

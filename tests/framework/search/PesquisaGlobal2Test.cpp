@@ -23,8 +23,6 @@ using sql_markers::Lines;
 
 namespace {
 
-const std::string W(sql_markers::kWhereMarker);
-const std::string O(sql_markers::kOrderMarker);
 
 class PesquisaGlobal2Test : public LookupDialogTest<TF_PesquisaGlobal2> {
 protected:

@@ -23,8 +23,6 @@ using sql_markers::Lines;
 
 namespace {
 
-const std::string W(sql_markers::kWhereMarker);
-const std::string O(sql_markers::kOrderMarker);
 
 class PesquisaGlobal5Test : public LookupDialogTest<TF_PesquisaGlobal5> {
 protected:

@@ -25,7 +25,7 @@ using sql_markers::Lines;
 
 namespace {
 
-const std::string kSelect = "SELECT CODIGO_EMPRESA AS \"Código\", RAZAO_SOCIAL AS \"Razão Social\", UF";
+const std::string kEmpresaSelect = "SELECT CODIGO_EMPRESA AS \"Código\", RAZAO_SOCIAL AS \"Razão Social\", UF";
 const std::string kFrom = "  FROM KORVA_FIS.EMPRESA";
 const std::string kWord = " WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch";
 
@@ -41,7 +41,7 @@ protected:
     }
     Variant OpenEmpresas(const std::function<void()>& script, int resultField = 1)
     {
-        return OpenWith({kSelect, kFrom, kWord}, resultField, true, script);
+        return OpenWith({kEmpresaSelect, kFrom, kWord}, resultField, true, script);
     }
     std::string Pattern() { return D().Query->ParamByName("WordSearch").AsString(); }
     // Counts the openings of the query from now on.
@@ -176,7 +176,7 @@ TEST_F(PesquisaGlobalTest, MenuKeysWorkFromTheGridOnly)
 
 TEST_F(PesquisaGlobalTest, WithoutWordSearchThePanelIsHiddenAndTheParametersLeftAlone)
 {
-    const Lines text{kSelect, kFrom, " WHERE UF = :UF"};
+    const Lines text{kEmpresaSelect, kFrom, " WHERE UF = :UF"};
     D().Query->SQL().Assign(text);
     D().Query->ParamByName("UF").SetAsString("PR");
     D().ResultField = 1;
@@ -200,7 +200,7 @@ TEST_F(PesquisaGlobalTest, WithoutWordSearchThePanelIsHiddenAndTheParametersLeft
 
 TEST_F(PesquisaGlobalTest, WordSearchWithoutTheParameterFailsTheShowingAndOkThenRaises)
 {
-    EXPECT_THROW(OpenWith({kSelect, kFrom}, 1, true,
+    EXPECT_THROW(OpenWith({kEmpresaSelect, kFrom}, 1, true,
                           [&] {
                               ASSERT_EQ(errors_.size(), 1u);
                               EXPECT_NE(errors_[0].find("WordSearch"), std::string::npos) << errors_[0];

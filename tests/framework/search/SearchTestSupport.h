@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/MarkerLines.h"
 #include "platform/core/Variant.h"
 #include "platform/data/TDatabase.h"
 #include "platform/ui/TForm.h"

@@ -1,4 +1,5 @@
 #include "framework/SqlMarkers.h"
+#include "framework/search/SearchTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ using namespace sql_markers;
 
 namespace {
 
-const std::string W(kWhereMarker);
-const std::string O(kOrderMarker);
 
 TEST(SqlMarkersTest, WrappedFormsKeepTheCallerSelectAsOneEntry)
 {

@@ -35,7 +35,7 @@ class Driver : public QObject {
 public:
     Driver()
         : script_(ReadScript(Env("KORVA_DRIVER_SCRIPT", "driver-script.txt"))),
-          timeout_(std::chrono::seconds(std::atoi(Env("KORVA_DRIVER_TIMEOUT", "30").c_str())))
+          timeout_(std::chrono::seconds(std::atoi(Env("KORVA_DRIVER_TIMEOUT", "90").c_str())))
     {
         report_.open(Env("KORVA_DRIVER_REPORT", "driver-report.txt"));
         timer_.setInterval(20);

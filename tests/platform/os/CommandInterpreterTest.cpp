@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,28 +17,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // A fresh folder under the temporary folder, removed with its files at the end.
-struct TempFolder {
-    fs::path path;
-    TempFolder()
-    {
-        char pattern[] = "/tmp/korva-os-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(path / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
-
 TEST(CommandInterpreter, RunsInTheGivenFolderWithoutWaiting)
 {
-    TempFolder folder;
-    std::ofstream(folder.path / "etiqueta.txt") << "^XA^FDx^FS^XZ\r\n";
-    StartedCommand cmd = CommandInterpreter::Start("sleep 0.3; cat etiqueta.txt > port.out", folder.path.string());
+    TempFolder folder{"korva-os"};
+    std::ofstream(folder.File("etiqueta.txt")) << "^XA^FDx^FS^XZ\r\n";
+    StartedCommand cmd = CommandInterpreter::Start("sleep 0.3; cat etiqueta.txt > port.out", folder.Path());
     ASSERT_TRUE(cmd.Started());
     EXPECT_GT(cmd.ProcessId(), 0);
     EXPECT_FALSE(cmd.HasEnded());  // Start returned while the command still runs

@@ -13,23 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-struct TempFolder {
-    fs::path path = NewTempFolder("korva-script");
-    ~TempFolder() { fs::remove_all(path); }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    void Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(path / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
-
 // Port words stand for devices of their own; other names are paths as they stand; a share
 // cannot be reached.
 std::string Devices(const std::string& dest)
@@ -71,27 +54,27 @@ TEST(CommandScript, WindowsCommandLinesAsShellScripts)
 
 TEST(CommandScript, ABatchFileLineByLine)
 {
-    TempFolder folder;
+    TempFolder folder{"korva-script"};
     // Windows-1252 with CR LF, as the label module writes it: "ç" is one byte.
     folder.Write("etiqueta.bat", "REM fila do recebimento\r\n@echo pre\xe7o > log.txt\r\n\r\n:: x\r\n"
                                  "  Type etiqueta.txt > LPT1\r\nexit 3\r\n");
-    EXPECT_EQ(CommandScript::For("command.com /c etiqueta.bat", Devices, folder.path.string()),
+    EXPECT_EQ(CommandScript::For("command.com /c etiqueta.bat", Devices, folder.Path()),
               "echo preço > log.txt\ncat -- 'etiqueta.txt' > '/dev/lp0'\nexit 3");
     // A batch file names no further batch file for the interpreter; one that cannot be read
     // goes to the shell, which reports it.
     folder.Write("outro.bat", "etiqueta.bat\r\n");
-    EXPECT_EQ(CommandScript::For("command.com /c outro.bat", Devices, folder.path.string()), "etiqueta.bat");
-    EXPECT_EQ(CommandScript::For("command.com /c falta.bat", Devices, folder.path.string()), "falta.bat");
+    EXPECT_EQ(CommandScript::For("command.com /c outro.bat", Devices, folder.Path()), "etiqueta.bat");
+    EXPECT_EQ(CommandScript::For("command.com /c falta.bat", Devices, folder.Path()), "falta.bat");
 }
 
 TEST(CommandScript, RunsTypeLinesAndTheSitesCommandWithoutWaiting)
 {
-    TempFolder folder;
+    TempFolder folder{"korva-script"};
     const std::string port = folder.File("porta.prn");
     folder.Write("etiqueta.txt", "N\r\nA30,20,0,4,1,1,N,\"Bandeja\"\r\nP1\r\n");
     folder.Write("etiqueta.bat", "while [ ! -f go ]; do sleep 0.01; done; echo site > site.txt\r\nType etiqueta.txt > " +
                                      port + "\r\n");
-    StartedCommand batch = CommandInterpreter::Run("command.com /c etiqueta.bat", Devices, folder.path.string());
+    StartedCommand batch = CommandInterpreter::Run("command.com /c etiqueta.bat", Devices, folder.Path());
     ASSERT_TRUE(batch.Started());
     EXPECT_FALSE(batch.HasEnded());
     EXPECT_FALSE(fs::exists(port));
@@ -103,11 +86,11 @@ TEST(CommandScript, RunsTypeLinesAndTheSitesCommandWithoutWaiting)
 
     // A Type line alone; a missing file fails the command, which nobody looks at.
     StartedCommand type = CommandInterpreter::Run("command.com /c Type etiqueta.txt >> " + port, Devices,
-                                                  folder.path.string());
+                                                  folder.Path());
     ASSERT_TRUE(type.WaitFor(20s));
     EXPECT_EQ(folder.Read("porta.prn"), folder.Read("etiqueta.txt") + folder.Read("etiqueta.txt"));
     StartedCommand missing = CommandInterpreter::Run("command.com /c Type falta.txt > x.prn", Devices,
-                                                     folder.path.string());
+                                                     folder.Path());
     ASSERT_TRUE(missing.WaitFor(20s));
     EXPECT_NE(missing.ExitCode(), 0);
     EXPECT_FALSE(CommandInterpreter::Run("command.com /c", Devices).Started());

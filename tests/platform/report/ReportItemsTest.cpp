@@ -10,7 +10,7 @@ using namespace reportfixtures;
 
 namespace {
 
-constexpr double kEps = 1e-6;
+constexpr double kItemEps = 1e-6;
 
 // A report of one page header band (10 mm margins, so the band starts at 10, 10).
 struct OneBand {
@@ -98,9 +98,9 @@ TEST(ReportItems, TextBoxPlacement)
         label.SetAlignToBand(c.alignToBand);
         const std::vector<TextRun> runs = one.Runs();
         ASSERT_EQ(runs.size(), 1u);
-        EXPECT_NEAR(runs[0].rect.left(), c.left, kEps);
-        EXPECT_NEAR(runs[0].rect.width(), c.width, kEps);
-        EXPECT_NEAR(runs[0].rect.top(), 12, kEps);
+        EXPECT_NEAR(runs[0].rect.left(), c.left, kItemEps);
+        EXPECT_NEAR(runs[0].rect.width(), c.width, kItemEps);
+        EXPECT_NEAR(runs[0].rect.top(), 12, kItemEps);
         EXPECT_EQ(runs[0].alignment, c.alignment);
     }
 }

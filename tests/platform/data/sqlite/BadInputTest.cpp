@@ -12,13 +12,13 @@ std::string Nested(int depth, const std::string& inside)
     return std::string(static_cast<size_t>(depth), '(') + inside + std::string(static_cast<size_t>(depth), ')');
 }
 
-struct Case {
+struct BadInputCase {
     std::string sql;
     const char* value;  // the first column of the first row as text, or null when `error` is expected
     const char* error = nullptr;
 };
 
-const Case kCases[] = {
+const BadInputCase kBadInputCases[] = {
     // An overflow is infinite in SQLite; no number model holds it.
     {"select to_char(-1e308 * 10, '999') from dual", "####"},
     {"select to_char(1e308 * 10, '9G999D99') from dual", "#########"},
@@ -47,7 +47,7 @@ const Case kCases[] = {
 TEST(BridgeBadInput, ValuesOrOraclesErrors)
 {
     BridgeTestDatabase db;
-    for (const Case& c : kCases) {
+    for (const BadInputCase& c : kBadInputCases) {
         const std::string shown = c.sql.substr(0, 60);
         try {
             const std::string text = db.Text(c.sql);

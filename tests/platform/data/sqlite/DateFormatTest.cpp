@@ -24,14 +24,14 @@ struct At {
     }
 };
 
-struct FormatCase {
+struct DateFormatCase {
     At date;
     const char* model;
     const char* expected;
     bool portuguese = false;
 };
 
-const FormatCase kFormatCases[] = {
+const DateFormatCase kDateFormatCases[] = {
     {At{2024, 12, 5, 14, 7, 9}, "DD/MM/YYYY HH24:MI:SS", "05/12/2024 14:07:09"},
     {At{2024, 12, 5}, "DD-MM-YY", "05-12-24"},
     {At{2024, 12, 5, 14, 7}, "HH:MI AM", "02:07 PM"},
@@ -47,17 +47,17 @@ const FormatCase kFormatCases[] = {
 
 TEST(DateFormat, ModelsFormatAsOracle)
 {
-    for (const FormatCase& c : kFormatCases)
+    for (const DateFormatCase& c : kDateFormatCases)
         EXPECT_EQ(DateFormat::Format(c.date.Days(), c.model, c.portuguese), c.expected) << c.model;
 }
 
-struct ParseCase {
+struct DateParseCase {
     const char* text;
     const char* model;
     At expected;
 };
 
-const ParseCase kParseCases[] = {
+const DateParseCase kDateParseCases[] = {
     {"31/12/2020", "DD-MM-YYYY", At{2020, 12, 31}},  // any punctuation for any other
     {"1/2/2024", "DD/MM/YYYY", At{2024, 2, 1}},
     {"05/12/2024 14:07:09", "DD/MM/YYYY HH24:MI:SS", At{2024, 12, 5, 14, 7, 9}},
@@ -72,7 +72,7 @@ const ParseCase kParseCases[] = {
 
 TEST(DateFormat, TextsReadAsDates)
 {
-    for (const ParseCase& c : kParseCases)
+    for (const DateParseCase& c : kDateParseCases)
         EXPECT_DOUBLE_EQ(DateFormat::Parse(c.text, c.model, false), c.expected.Days()) << c.text << " " << c.model;
 }
 
@@ -87,13 +87,13 @@ TEST(DateFormat, MissingElementsTakeCurrentYearAndMonthAndDayOne)
     EXPECT_EQ(p.minute, 30);
 }
 
-struct ErrorCase {
+struct DateErrorCase {
     const char* text;
     const char* model;
     const char* message;
 };
 
-const ErrorCase kErrorCases[] = {
+const DateErrorCase kDateErrorCases[] = {
     {"31/02/2020", "DD/MM/YYYY", "ORA-01839"},
     {"32/01/2020", "DD/MM/YYYY", "ORA-01847"},
     {"01/13/2020", "DD/MM/YYYY", "ORA-01843"},
@@ -107,7 +107,7 @@ const ErrorCase kErrorCases[] = {
 
 TEST(DateFormat, InvalidDatesAreRefusedWithOraclesMessage)
 {
-    for (const ErrorCase& c : kErrorCases) {
+    for (const DateErrorCase& c : kDateErrorCases) {
         try {
             DateFormat::Parse(c.text, c.model, false);
             ADD_FAILURE() << "accepted: " << c.text;

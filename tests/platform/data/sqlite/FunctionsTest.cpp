@@ -6,12 +6,12 @@
 
 namespace {
 
-struct Case {
+struct FunctionCase {
     const char* expression;
     const char* expected;  // the value as text: dates as dd/mm/yyyy, NULL as ""
 };
 
-const Case kCases[] = {
+const FunctionCase kFunctionCases[] = {
     // NVL, NVL2, DECODE: '' is NULL
     {"NVL('', 'x')", "x"}, {"NVL(1, 2)", "1"}, {"NVL2(NULL, 1, 2)", "2"},
     {"DECODE(NULL, NULL, 'a', 'b')", "a"}, {"DECODE(2, 1, 'a', 'b')", "b"}, {"DECODE(3, 1, 'a')", ""},
@@ -60,7 +60,7 @@ const Case kCases[] = {
 TEST(BridgeFunctions, OracleBuiltInsAnswerAsOracle)
 {
     BridgeTestDatabase db;
-    for (const Case& c : kCases) {
+    for (const FunctionCase& c : kFunctionCases) {
         try {
             EXPECT_EQ(db.Text(std::string("SELECT ") + c.expression + " V FROM DUAL"), c.expected) << c.expression;
         } catch (const std::exception& e) {

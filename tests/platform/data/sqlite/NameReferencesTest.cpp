@@ -8,7 +8,7 @@ using namespace oracle_bridge;
 namespace {
 
 // Runs after the table references, as in the bridge; the cases show both rewrites.
-void Apply(SqlNodes& n)
+void ApplyNameReferences(SqlNodes& n)
 {
     const TableScope scope = TableReferences::Apply(n);
     NameReferences::Apply(n, scope);
@@ -43,7 +43,7 @@ const RewriteCase kCases[] = {
 
 TEST(NameReferences, SequencesRoutinesAndPseudoColumns)
 {
-    CheckRewrites(Apply, kCases);
+    CheckRewrites(ApplyNameReferences, kCases);
 }
 
 }  // namespace

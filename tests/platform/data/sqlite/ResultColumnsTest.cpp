@@ -9,7 +9,7 @@ using namespace oracle_bridge;
 
 namespace {
 
-void Apply(SqlNodes& n) { ResultColumnNames::Apply(n, TableReferences::Collect(n)); }
+void ApplyResultColumns(SqlNodes& n) { ResultColumnNames::Apply(n, TableReferences::Collect(n)); }
 
 const RewriteCase kNameCases[] = {
     {"select sysdate from dual", "select sysdate AS \"SYSDATE\" from dual"},
@@ -36,7 +36,7 @@ const RewriteCase kNameCases[] = {
 
 TEST(ResultColumnNames, ExpressionsGetOracleNames)
 {
-    CheckRewrites(Apply, kNameCases);
+    CheckRewrites(ApplyResultColumns, kNameCases);
 }
 
 // Nested unnamed subqueries once doubled the statement at every level (17 levels of 341
@@ -47,19 +47,19 @@ TEST(ResultColumnNames, NestedSubqueriesKeepTheStatementSmall)
     for (int level = 0; level < 17; ++level) sql = "(select " + sql + " from dual)";
     sql = "select " + sql + " from dual";
     SqlNodes nodes = ParseSql(sql);
-    Apply(nodes);
+    ApplyResultColumns(nodes);
     const std::string named = PrintSql(nodes);
     EXPECT_LT(named.size(), 3 * sql.size()) << named.substr(0, 200);
     const Translation t = Translate(sql);
     EXPECT_LT(t.statements.front().size(), 6 * sql.size());
 }
 
-struct DateCase {
+struct ResultDateCase {
     const char* sql;
     std::vector<bool> dates;
 };
 
-const DateCase kDateCases[] = {
+const ResultDateCase kResultDateCases[] = {
     {"SELECT SYSDATE \"Data\" FROM DUAL", {true}},
     {"select trunc(sysdate), sysdate - 1, sysdate - sysdate, 1 + sysdate, sysdate * 2 from dual",
      {true, true, false, true, false}},
@@ -80,7 +80,7 @@ const DateCase kDateCases[] = {
 
 TEST(DateColumnInference, DateExpressionsAreKnown)
 {
-    for (const DateCase& c : kDateCases) EXPECT_EQ(DateColumnInference::Infer(ParseSql(c.sql)), c.dates) << c.sql;
+    for (const ResultDateCase& c : kResultDateCases) EXPECT_EQ(DateColumnInference::Infer(ParseSql(c.sql)), c.dates) << c.sql;
 }
 
 }  // namespace

@@ -14,13 +14,13 @@ std::string Joined(const Translation& t)
     return out;
 }
 
-struct Case {
+struct TranslateCase {
     const char* oracle;
     const char* sqlite;  // the statements, one per line
     bool rows;
 };
 
-const Case kBlockCases[] = {
+const TranslateCase kTranslateBlockCases[] = {
     {"BEGIN KORVA.SET_NLS_PARAMETERS; END;", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA.SET_NLS_PARAMETERS') IS NOT NULL", false},
     {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA.PKG_KORVA.SET_EMPRESA', :empresa) IS NOT NULL", false},
     {"BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
@@ -37,7 +37,7 @@ const Case kBlockCases[] = {
     {"CALL korva.pkg.p(1)", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$PROC('KORVA.PKG.P', 1) IS NOT NULL", false},
 };
 
-const Case kStatementCases[] = {
+const TranslateCase kTranslateStatementCases[] = {
     {"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT KORVA$SYSDATE() \"Data\" FROM (SELECT 'X' AS DUMMY) DUAL", true},
     {"select 1 x from dual;", "SELECT 1 X FROM (SELECT 'X' AS DUMMY) DUAL", true},
     {"SET ROLE KORVA_USER IDENTIFIED BY Abc123", "INSERT INTO korva$call (done) SELECT 1 WHERE KORVA$SET_ROLE('KORVA_USER', 'Abc123') IS NOT NULL", false},
@@ -52,9 +52,9 @@ const Case kStatementCases[] = {
     {"PRAGMA busy_timeout", "PRAGMA busy_timeout", true},
 };
 
-void CheckCases(const Case* begin, const Case* end)
+void CheckCases(const TranslateCase* begin, const TranslateCase* end)
 {
-    for (const Case* c = begin; c != end; ++c) {
+    for (const TranslateCase* c = begin; c != end; ++c) {
         const Translation t = Translate(c->oracle);
         EXPECT_EQ(Joined(t), c->sqlite) << c->oracle;
         EXPECT_EQ(t.returnsRows, c->rows) << c->oracle;
@@ -63,12 +63,12 @@ void CheckCases(const Case* begin, const Case* end)
 
 TEST(Translate, PlSqlBlocksInAnyCaseAndSpacing)
 {
-    CheckCases(std::begin(kBlockCases), std::end(kBlockCases));
+    CheckCases(std::begin(kTranslateBlockCases), std::end(kTranslateBlockCases));
 }
 
 TEST(Translate, SessionAndSequenceStatements)
 {
-    CheckCases(std::begin(kStatementCases), std::end(kStatementCases));
+    CheckCases(std::begin(kTranslateStatementCases), std::end(kTranslateStatementCases));
 }
 
 TEST(Translate, TemporaryTableKeepsRowsPerSession)
@@ -82,12 +82,12 @@ TEST(Translate, TemporaryTableKeepsRowsPerSession)
                                "\"korva$temp$KORVA_SESSION\" WHERE KORVA$SESSION = KORVA$SESSION_ID()");
 }
 
-struct ErrorCase {
+struct TranslateErrorCase {
     const char* sql;
     const char* message;
 };
 
-const ErrorCase kErrorCases[] = {
+const TranslateErrorCase kTranslateErrorCases[] = {
     {"", "ORA-00900"},
     {"VACUUM", "ORA-00900"},
     {"PRAGMA foreign_keys=OFF", "ORA-00900"},
@@ -108,7 +108,7 @@ const ErrorCase kErrorCases[] = {
 
 TEST(Translate, BadInputNamesTheCause)
 {
-    for (const ErrorCase& c : kErrorCases) {
+    for (const TranslateErrorCase& c : kTranslateErrorCases) {
         try {
             Translate(c.sql);
             ADD_FAILURE() << "accepted: " << c.sql;
