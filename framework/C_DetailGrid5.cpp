@@ -139,8 +139,9 @@ void TF_DetailGrid5::NovoRegistro(TQuery* MTable)
     LeDireitos();
     DevolveEstados();
     SaveObjectsNow = false;
-    Novo();
+    // A failing insert or edit handler leaves no row pending in the caller's query.
     try {
+        Novo();
         ShowModal();
     } catch (...) {
         CancelaPendente();
@@ -155,8 +156,9 @@ void TF_DetailGrid5::AlteraRegistro(TQuery* MTable)
     LeDireitos();
     DevolveEstados();
     SaveObjectsNow = NO_Update;
-    Altera();
+    // A failing insert or edit handler leaves no row pending in the caller's query.
     try {
+        Altera();
         ShowModal();
     } catch (...) {
         CancelaPendente();

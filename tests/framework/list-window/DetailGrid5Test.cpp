@@ -122,6 +122,24 @@ TEST_F(EditorTest, WithoutTheUpdateRightAlterationIsAViewAndTheNextNewRowGetsEve
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
+// A new or altered row whose insert or edit handler fails (a key that cannot be drawn) is not
+// left pending in the list, and the editor is not shown.
+TEST_F(EditorTest, AFailingInsertOrEditHandlerLeavesNoPendingRow)
+{
+    SetRights(0, 0, 0);
+    OpenList();
+    M().AfterInsert = [](TDataSet&) { throw EDatabaseError("ORA-02289: sequence does not exist"); };
+    EXPECT_THROW(E().NovoRegistro(&M()), EDatabaseError);
+    EXPECT_EQ(M().State(), dsBrowse);
+    EXPECT_EQ(M().RecordCount(), 12);
+
+    M().AfterEdit = [](TDataSet&) { throw EDatabaseError("ORA-00054: resource busy"); };
+    EXPECT_THROW(E().AlteraRegistro(&M()), EDatabaseError);
+    EXPECT_EQ(M().State(), dsBrowse);
+    EXPECT_EQ(Material(1001), kBandeja);
+    EXPECT_EQ(E().shows, 0);
+}
+
 TEST_F(EditorTest, AReadOnlyViewWhileARecordIsHeldGivesItBackFirst)
 {
     SetRights(0, 1, 0);
