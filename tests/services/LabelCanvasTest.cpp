@@ -10,16 +10,16 @@
 namespace {
 
 // The label as one flag a dot, kept the slow way beside the canvas.
-using Dots = std::vector<std::vector<bool>>;
+using DotGrid = std::vector<std::vector<bool>>;
 
-void MarkDot(Dots& dots, int x, int y, MarkMode mode)
+void MarkDot(DotGrid& dots, int x, int y, MarkMode mode)
 {
     if (y < 0 || y >= static_cast<int>(dots.size()) || x < 0 || x >= static_cast<int>(dots[0].size())) return;
     std::vector<bool>::reference dot = dots[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
     dot = mode == MarkMode::Black ? true : mode == MarkMode::White ? false : !dot;
 }
 
-void ExpectSame(const LabelCanvas& canvas, const Dots& dots)
+void ExpectSame(const LabelCanvas& canvas, const DotGrid& dots)
 {
     for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {
@@ -33,7 +33,7 @@ TEST(LabelCanvas, MasksAndBoxesAtEveryBitOffsetAndEdge)
     std::mt19937 random(7);
     const int width = 45, height = 23;  // rows that end inside a byte
     LabelCanvas canvas(width, height);
-    Dots dots(height, std::vector<bool>(width, false));
+    DotGrid dots(height, std::vector<bool>(width, false));
     const MarkMode modes[] = {MarkMode::Black, MarkMode::Reverse, MarkMode::White};
     for (int round = 0; round < 300; ++round) {
         const MarkMode mode = modes[round % 3];
@@ -63,7 +63,7 @@ TEST(LabelCanvas, MasksAndBoxesAtEveryBitOffsetAndEdge)
     }
     // Upside down, and the PNG holding exactly these dots.
     canvas.TurnUpsideDown();
-    Dots turned(height, std::vector<bool>(width, false));
+    DotGrid turned(height, std::vector<bool>(width, false));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) turned[static_cast<std::size_t>(height - 1 - y)][static_cast<std::size_t>(width - 1 - x)] = dots[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
     }

@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const Variant Null;
-const std::string kNome = TextLayoutTest::kNomeMaterial;
 const std::string kMensagem = "Erro ao formatar campo do arquivo!\rVerifique Lay-Out de Exportação : Etiqueta de teste\r\r";
 
 class TextLayoutFailureTest : public TextLayoutTest {

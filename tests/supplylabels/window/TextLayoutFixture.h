@@ -46,3 +46,7 @@ protected:
 
     int material = 1001;
 };
+
+// A null value and the demo material's name, as the layouts' tests write them.
+inline const Variant Null;
+inline const std::string kNome = TextLayoutTest::kNomeMaterial;

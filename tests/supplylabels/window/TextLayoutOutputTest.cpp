@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kNome = TextLayoutTest::kNomeMaterial;
 
 class TextLayoutOutputTest : public TextLayoutTest {
 protected:

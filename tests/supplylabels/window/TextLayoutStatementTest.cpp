@@ -8,7 +8,6 @@
 
 namespace {
 
-const Variant Null;
 
 struct CampoDeTeste {
     Variant tipo, formato, tamanho;
@@ -29,7 +28,6 @@ const char* const kClob = "SELECT L.LAYOUT_ETIQUETA FROM KORVA_VEN.LAYOUT_EXP L 
 const char* const kAspas = "SELECT M.NOME \"A\"\"B\" FROM KORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL";
 
 const std::string kNls = "'NLS_NUMERIC_CHARACTERS='',.'''";
-const std::string kNome = TextLayoutTest::kNomeMaterial;
 
 struct Caso {
     const char* nome;
