@@ -43,4 +43,22 @@ TEST(CupsOutput, NoDefaultPrinterFailsAtOpening)
     EXPECT_NO_THROW(job->Close());
 }
 
+// The scheduler stopped (nothing answers at its address): a named printer fails at opening too,
+// and nothing is left open.
+TEST(CupsOutput, AStoppedSchedulerFailsANamedPrinterAtOpening)
+{
+    SystemTextDevices devices("127.0.0.1:" + std::to_string(ClosedPort()));
+    auto job = devices.AssignPrinter("KORVA test");
+    try {
+        job->Open();
+        job->WriteLine("x");
+        job->Close();
+        FAIL() << "printed";
+    } catch (const EPortError& e) {
+        EXPECT_EQ(e.Step(), PortStep::Open) << e.what();
+    }
+    EXPECT_FALSE(job->IsOpen());
+    EXPECT_NO_THROW(job->Close());
+}
+
 }  // namespace
