@@ -25,7 +25,6 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 
-constexpr const char* kReportOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
 // Grid columns: the check column, nine shown, the active flag.
 constexpr int kGridColumns = 11;
 constexpr int kLastShown = 9;
@@ -87,7 +86,7 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report()
 
 void TF_PesquisaGlobal5Report::BuildComponents()
 {
-    AddColumnSearch(kReportOperators);
+    AddColumnSearch(kStartFirstOperators);
     ComboBox2->SetFontStyle(0);
     B_Localiza = AddToolBarSearchButton();
     B_Tabela = new TSpeedButton(ToolBar2, "B_Tabela");

@@ -119,6 +119,9 @@ protected:
     // The column and operator boxes (the operators in this order) and the three case buttons
     // in the search panel, "&Maiúsculas" selected.
     void AddColumnSearch(std::span<const char* const> operators);
+    // The operator list of the multi-selection dialogs, the pattern operators first.
+    static constexpr const char* kStartFirstOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<",
+                                                           "<=",       ">",          ">=",       "<>"};
     // The read-only grid DBGrid1 over `Query`, filling the rest of the window.
     void AddDBGrid();
     // The search panel's Enter item: clicks the search button, then moves the focus to the

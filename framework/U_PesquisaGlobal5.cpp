@@ -17,8 +17,6 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-constexpr const char* kStartFirstOperators[] = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
-
 bool IsRowId(std::string_view name)
 {
     return UpperCase(name) == "ROWID";
