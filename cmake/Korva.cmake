@@ -81,6 +81,11 @@ function(korva_library name)
   korva_unity(${name})
 endfunction()
 
+# Test code is compiled with line tables only and, where the build optimises, lightly: it
+# compiles in two thirds of the time, stack traces keep their lines, and the code under test
+# keeps the build's own options.
+set(KORVA_TEST_CODE_OPTIONS -g1 $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+
 # korva_test(NAME LABEL label SOURCES ... DEPS ... [OWN_MAIN] [QT_MAIN Core|Gui|Widgets]
 #            [ENVIRONMENT k=v ...]): one GoogleTest executable; every test in it carries the
 # layer's ctest label, and it links the shared helpers of tests/support. Without OWN_MAIN or
@@ -95,7 +100,7 @@ function(korva_test name)
     list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${KORVA_WARNINGS})
+  target_compile_options(${name} PRIVATE ${KORVA_WARNINGS} ${KORVA_TEST_CODE_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} korva_test_support GTest::gtest GTest::gmock)
   korva_check_deps(${name} ${ARG_DEPS})
@@ -125,9 +130,29 @@ function(korva_test name)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     return()
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+  korva_register_suites(${name} ${ARG_LABEL} ${ARG_TIMEOUT})
+endfunction()
+
+# korva_register_suites(TARGET LABEL TIMEOUT): every GoogleTest suite of the program becomes
+# one ctest test, listed when ctest starts (cmake/KorvaTestSuites.cmake).
+function(korva_register_suites name label timeout)
+  get_target_property(launcher ${name} CROSSCOMPILING_EMULATOR)
+  set(words "")
+  foreach(word IN LISTS launcher)
+    string(APPEND words " [==[${word}]==]")
+  endforeach()
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"include([==[${PROJECT_SOURCE_DIR}/cmake/KorvaTestSuites.cmake]==])
+korva_test_suites(PROGRAM [==[$<TARGET_FILE:${name}>]==] LIST_FILE [==[${list_file}]==]
+  LABEL [==[${label}]==] TIMEOUT ${timeout} WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]
+  LAUNCHER${words})
+if(EXISTS [==[${list_file}]==])
+  include([==[${list_file}]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # korva_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, built but never run as a test.
