@@ -147,7 +147,7 @@ function(korva_register_suites name label timeout)
 "include([==[${PROJECT_SOURCE_DIR}/cmake/KorvaTestSuites.cmake]==])
 korva_test_suites(PROGRAM [==[$<TARGET_FILE:${name}>]==] LIST_FILE [==[${list_file}]==]
   LABEL [==[${label}]==] TIMEOUT ${timeout} WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]
-  LAUNCHER${words})
+  SETTINGS_FILE [==[${include_file}]==] LAUNCHER${words})
 if(EXISTS [==[${list_file}]==])
   include([==[${list_file}]==])
 endif()

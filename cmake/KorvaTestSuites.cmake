@@ -2,10 +2,11 @@
 # program's GoogleTest suites and registers each suite as one test running that suite's tests
 # in one process, so that a test costs one program start per suite instead of one per test
 # (under the sanitizers a start of a Qt program and its leak check cost half a second).
-# The list is written beside the program and made again whenever the program is newer.
+# The list is written beside the program.
 
 function(korva_test_suites)
-  cmake_parse_arguments(ARG "" "PROGRAM;LIST_FILE;LABEL;TIMEOUT;WORKING_DIRECTORY" "LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM;LIST_FILE;LABEL;TIMEOUT;WORKING_DIRECTORY;SETTINGS_FILE"
+    "LAUNCHER" ${ARGN})
   get_filename_component(program_name "${ARG_PROGRAM}" NAME)
   if(NOT EXISTS "${ARG_PROGRAM}")
     # A program that failed to build shows as a failing test, as the others still run.
@@ -13,7 +14,10 @@ function(korva_test_suites)
     file(REMOVE "${ARG_LIST_FILE}")
     return()
   endif()
-  if(EXISTS "${ARG_LIST_FILE}" AND NOT "${ARG_PROGRAM}" IS_NEWER_THAN "${ARG_LIST_FILE}")
+  # A new build of the program, or new settings from the configure step (launcher, label,
+  # time-out), make the list again.
+  if(EXISTS "${ARG_LIST_FILE}" AND NOT "${ARG_PROGRAM}" IS_NEWER_THAN "${ARG_LIST_FILE}"
+     AND NOT "${ARG_SETTINGS_FILE}" IS_NEWER_THAN "${ARG_LIST_FILE}")
     return()
   endif()
   execute_process(
