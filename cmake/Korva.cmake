@@ -60,14 +60,70 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL korva_require_targets)
 
 # korva_unity(TARGET): with KORVA_UNITY, the target's units are compiled a dozen at a time, so
 # that the Qt and standard headers they share are read once per batch instead of once per unit.
-# Units of one target therefore keep their internal names apart.
+# Units of one target therefore keep their internal names apart. The batch files name their
+# units by paths from the tree's root (CMake's own batches name them by absolute paths), so that
+# ccache finds the objects of a clone anywhere else.
 function(korva_unity name)
-  if(KORVA_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
-    # A unit included into a batch counts as a header to GCC, which then warns about every
-    # class of an anonymous namespace used as a base there.
-    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  if(NOT KORVA_UNITY)
+    return()
   endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # A unit included into a batch counts as a header to GCC, which then warns about every
+  # class of an anonymous namespace used as a base there.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # The batches are made once the folder's list has set every unit's own properties.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL korva_unity_batches [==[${name}]==])")
+endfunction()
+
+# A unit with options or definitions of its own is compiled alone.
+function(korva_unity_batches name)
+  get_target_property(sources ${name} SOURCES)
+  set(units "")
+  set(others "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      list(APPEND others ${source})
+      continue()
+    endif()
+    set(own "")
+    foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES
+                     SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(own ${property})
+      endif()
+    endforeach()
+    if(own)
+      list(APPEND others ${source})
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE
+      OUTPUT_VARIABLE path)
+    list(APPEND units ${path})
+  endforeach()
+  list(LENGTH units count)
+  set(batch 0)
+  set(index 0)
+  set(batches "")
+  while(index LESS count)
+    set(content "/* units of ${name}, compiled together */\n")
+    math(EXPR last "${index} + 11")
+    foreach(i RANGE ${index} ${last})
+      if(i LESS count)
+        list(GET units ${i} path)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+        string(APPEND content "#include \"${relative}\"\n")
+      endif()
+    endforeach()
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_units/batch_${batch}.cpp)
+    file(GENERATE OUTPUT ${file} CONTENT "${content}")
+    list(APPEND batches ${file})
+    math(EXPR index "${index} + 12")
+    math(EXPR batch "${batch} + 1")
+  endwhile()
+  # The units leave the target's sources (another target of the folder may still compile one
+  # of them alone).
+  set_property(TARGET ${name} PROPERTY SOURCES ${others} ${batches})
 endfunction()
 
 # korva_library(NAME SOURCES ... DEPS ...): a static layer library with the project's warnings.
