@@ -5,8 +5,6 @@
 // peak resident set so far). The query's rows are all fetched before the measure starts (its
 // row cache is the grid's, not the report's), so the growth is what the laid-out pages take.
 
-#include "database/DatabaseCredentials.h"
-#include "database/KorvaDatabase.h"
 #include "framework/U_Listagem5.h"
 #include "platform/data/TDataSource.h"
 #include "platform/data/TDatabase.h"
@@ -22,17 +20,14 @@
 #include <QBuffer>
 
 #include "support/BenchMain.h"
+#include "support/SizedKorvaDatabases.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -52,55 +47,17 @@ long PeakResidentKb()
     return usage.ru_maxrss;
 }
 
-// One KORVA database per row count, with a table of six columns, made once per run and
-// removed at exit.
-class ListingDatabases {
-public:
-    ListingDatabases()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korva-listing-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder_ = pattern;
-    }
-    ~ListingDatabases()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    const std::string& File(int rows)
-    {
-        if (auto found = files_.find(rows); found != files_.end()) return found->second;
-        const std::string file = folder_ + "/korva-" + std::to_string(rows) + ".db";
-        KorvaDatabase::Create(file);
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        const std::string fill =
-            "CREATE TABLE \"KORVA_MAT.LISTAGEM\" (CODIGO NUMBER, NOME VARCHAR2(60), UNIDADE VARCHAR2(6), "
-            "DATA DATE, QTDE NUMBER, OBS VARCHAR2(60));"
-            "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
-            std::to_string(rows) +
-            ") INSERT INTO \"KORVA_MAT.LISTAGEM\" SELECT X, 'MATERIAL ' || X, 'UN', 45640 + X % 365, X * 0.25, "
-            "'observação ' || X FROM C;";
-        char* error = nullptr;
-        if (sqlite3_exec(db, fill.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string message = error ? error : "?";
-            sqlite3_free(error);
-            sqlite3_close(db);
-            throw std::runtime_error(message);
-        }
-        sqlite3_close(db);
-        return files_[rows] = file;
-    }
-
-private:
-    std::string folder_;
-    std::map<int, std::string> files_;
-};
-
-ListingDatabases& Databases()
+// One KORVA database per row count, with a table of six columns.
+SizedKorvaDatabases& Databases()
 {
-    static ListingDatabases databases;
+    static SizedKorvaDatabases databases("listing", [](int rows) {
+        return "CREATE TABLE \"KORVA_MAT.LISTAGEM\" (CODIGO NUMBER, NOME VARCHAR2(60), UNIDADE VARCHAR2(6), "
+               "DATA DATE, QTDE NUMBER, OBS VARCHAR2(60));"
+               "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
+               std::to_string(rows) +
+               ") INSERT INTO \"KORVA_MAT.LISTAGEM\" SELECT X, 'MATERIAL ' || X, 'UN', 45640 + X % 365, X * 0.25, "
+               "'observação ' || X FROM C;";
+    });
     return databases;
 }
 
@@ -108,10 +65,7 @@ ListingDatabases& Databases()
 struct ListingGrid {
     explicit ListingGrid(int rows) : database("Data_Base")
     {
-        const DatabaseCredentials login = DatabaseCredentials::Shipped();
-        database.Params().Add("SERVER NAME=" + Databases().File(rows));
-        database.Params().Add("USER NAME=" + login.user);
-        database.Params().Add("PASSWORD=" + login.password);
+        Databases().LogOn(database, rows);
         query = std::make_unique<TQuery>("Data_Base");
         query->SQL().Add("SELECT CODIGO, NOME, UNIDADE, DATA, QTDE, OBS FROM KORVA_MAT.LISTAGEM ORDER BY CODIGO");
         query->Open();

@@ -2,8 +2,6 @@
 // the same time whatever the table's size (the grid fetches what it shows), and a search with
 // many hits costs the same too (the single-hit rule steps through two rows at most).
 
-#include "database/DatabaseCredentials.h"
-#include "database/KorvaDatabase.h"
 #include "framework/U_PesquisaGlobal2.h"
 #include "framework/U_PesquisaGlobal5.h"
 #include "platform/data/TDatabase.h"
@@ -18,78 +16,32 @@
 #include <QTimer>
 
 #include "support/BenchMain.h"
+#include "support/SizedKorvaDatabases.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 const char* kMateriais = "SELECT CODIGO_MATERIAL, NOME, UNIDADE, PRECO_MEDIO FROM KORVA_MAT.MATERIAL ORDER BY CODIGO_MATERIAL";
 
-// One KORVA database per table size, each with `rows` materials, made once per run and
-// removed at exit.
-class BenchDatabases {
-public:
-    BenchDatabases()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korva-search-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder_ = pattern;
-    }
-    ~BenchDatabases()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    const std::string& File(int rows)
-    {
-        auto found = files_.find(rows);
-        if (found != files_.end()) return found->second;
-        const std::string file = folder_ + "/korva-" + std::to_string(rows) + ".db";
-        KorvaDatabase::Create(file);
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        const std::string fill = "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " +
-                                 std::to_string(rows) +
-                                 ") INSERT INTO \"KORVA_MAT.MATERIAL\" (CODIGO_MATERIAL, NOME, UNIDADE, PRECO_MEDIO) "
-                                 "SELECT X, 'MATERIAL ' || X, 'UN', X * 0.25 FROM C;";
-        char* error = nullptr;
-        if (sqlite3_exec(db, fill.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string message = error ? error : "?";
-            sqlite3_free(error);
-            sqlite3_close(db);
-            throw std::runtime_error(message);
-        }
-        sqlite3_close(db);
-        return files_[rows] = file;
-    }
-
-private:
-    std::string folder_;
-    std::map<int, std::string> files_;
-};
-
-BenchDatabases& Databases()
+// One KORVA database per table size, each with `rows` materials.
+SizedKorvaDatabases& Databases()
 {
-    static BenchDatabases databases;
+    static SizedKorvaDatabases databases("search", [](int rows) {
+        return "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " + std::to_string(rows) +
+               ") INSERT INTO \"KORVA_MAT.MATERIAL\" (CODIGO_MATERIAL, NOME, UNIDADE, PRECO_MEDIO) "
+               "SELECT X, 'MATERIAL ' || X, 'UN', X * 0.25 FROM C;";
+    });
     return databases;
 }
 
 std::unique_ptr<TDatabase> Connect(int rows)
 {
-    const DatabaseCredentials login = DatabaseCredentials::Shipped();
     auto database = std::make_unique<TDatabase>("Data_Base");
-    database->Params().Add("SERVER NAME=" + Databases().File(rows));
-    database->Params().Add("USER NAME=" + login.user);
-    database->Params().Add("PASSWORD=" + login.password);
+    Databases().LogOn(*database, rows);
     return database;
 }
 
